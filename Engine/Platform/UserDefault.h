@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+// Small persistent key/value store in the writable folder ("UserDefault.json" by default).
+// Values keep the type they were written with. Every flush writes a temporary file and renames it
+// over the old one, so a crash at any moment leaves the last flushed values. A damaged file is
+// logged and read as empty.
+class UserDefault {
+public:
+    static UserDefault& getInstance();
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    bool flush();
+
+    // Points the store at another file (tests, a data folder option) and reloads from it.
+    void setFilePath(const std::string& path);
+    const std::string& getFilePath();
+
+private:
+    struct Entry;
+    void loadIfNeeded();
+    // implementation detail left to UserDefault.cpp
+};
+
+} // namespace engine
