@@ -55,3 +55,16 @@ private:
 };
 
 } // namespace engine
+
+// Defines `static TYPE* create()`: constructs, runs init(), and hands the creator's reference to the
+// autorelease pool; a failed init() releases the object and gives null.
+#define ENGINE_CREATE_FUNC(TYPE)                                                                         \
+    static TYPE* create() {                                                                             \
+        auto* object = new TYPE();                                                                      \
+        if (!object->init()) {                                                                          \
+            object->release();                                                                          \
+            return nullptr;                                                                             \
+        }                                                                                               \
+        object->autorelease();                                                                          \
+        return object;                                                                                  \
+    }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Ref;
+
+using SchedulerCallback = std::function<void(float dt)>;
+
+// Timers keyed by (target, key). Requesting a key that is already pending for the target replaces
+// it (the countdown restarts). Timers of paused targets (nodes off the stage) do not run; a target
+// is kept alive while its callback runs.
+class Scheduler {
+public:
+    static constexpr unsigned int REPEAT_FOREVER = 0xfffffffe;
+
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // Runs `callback` after `delay`, then every `interval`, `repeat` more times (0 = once).
+    void schedule(const SchedulerCallback& callback, Ref* target, float interval, unsigned int repeat,
+                  float delay, bool paused, const std::string& key);
+    void unschedule(const std::string& key, Ref* target);
+    void unscheduleAllForTarget(Ref* target);
+    void unscheduleAll();
+    bool isScheduled(const std::string& key, const Ref* target) const;
+
+    void pauseTarget(Ref* target);
+    void resumeTarget(Ref* target);
+    bool isTargetPaused(const Ref* target) const;
+
+    void update(float dt);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace engine
