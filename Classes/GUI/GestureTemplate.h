@@ -1,0 +1,14 @@
+#pragma once
+
+#include "GUI/InputKind.h"
+#include "GUI/Point2D.h"
+
+namespace FingerRecognizer {
+
+// A stroke shape to match against, stored already normalised.
+struct GestureTemplate {
+    E_INPUT_KIND kind = E_INPUT_NOT_RECOGNISED;
+    PointList points;
+};
+
+} // namespace FingerRecognizer
