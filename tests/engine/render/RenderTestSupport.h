@@ -3,6 +3,7 @@
 #include "Base/AutoreleasePool.h"
 #include "Base/Log.h"
 #include "Platform/FileUtils.h"
+#include "Render/SpriteFrameCache.h"
 #include "Render/TextureCache.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@ protected:
         _lines.clear();
     }
     void TearDown() override {
+        engine::SpriteFrameCache::getInstance().removeAllSpriteFrames();
         engine::TextureCache::getInstance().removeAllTextures();
         engine::AutoreleasePool::getInstance().clear();
         engine::setLogSink(nullptr);
