@@ -1,0 +1,80 @@
+#include "Render/Image.h"
+
+#include "Base/Log.h"
+#include "Platform/FileUtils.h"
+
+#include <limits>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+namespace engine {
+
+namespace {
+// Far above any texture size a GL ES 2 device takes; keeps width * height * 4 from overflowing.
+constexpr int kMaxSide = 16384;
+constexpr int kJpegQuality = 90;
+
+bool isValidSize(int width, int height) {
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
+}
+} // namespace
+
+Image* Image::create() {
+    auto* image = new Image();
+    image->autorelease();
+    return image;
+}
+
+bool Image::initWithFile(const std::string& name) {
+    std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(name);
+    if (bytes.empty()) {
+        log("Image: cannot read \"%s\"", name.c_str());
+        return false;
+    }
+    return initWithBytes(bytes.data(), bytes.size(), name);
+}
+
+bool Image::initWithBytes(const uint8_t* bytes, std::size_t length, const std::string& name) {
+    if (!bytes || length == 0 || length > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        log("Image: no picture data in \"%s\"", name.c_str());
+        return false;
+    }
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* decoded = stbi_load_from_memory(bytes, static_cast<int>(length), &width, &height, &channels, 4);
+    if (!decoded) {
+        log("Image: cannot decode \"%s\": %s", name.c_str(), stbi_failure_reason());
+        return false;
+    }
+    bool ok = initWithRawData(width, height, decoded);
+    stbi_image_free(decoded);
+    if (!ok) log("Image: \"%s\" is %d x %d, too large", name.c_str(), width, height);
+    return ok;
+}
+
+bool Image::initWithRawData(int width, int height, const uint8_t* rgba) {
+    if (!rgba || !isValidSize(width, height)) return false;
+    _width = width;
+    _height = height;
+    _pixels.assign(rgba, rgba + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    return true;
+}
+
+Color4B Image::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return {0, 0, 0, 0};
+    const uint8_t* p = &_pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool Image::saveToFile(const std::string& path, bool isJpeg) const {
+    if (isEmpty() || path.empty()) {
+        log("Image: nothing to save to \"%s\"", path.c_str());
+        return false;
+    }
+    // stb's JPEG writer drops the alpha channel of 4-component data.
+    int written = isJpeg ? stbi_write_jpg(path.c_str(), _width, _height, 4, _pixels.data(), kJpegQuality)
+                         : stbi_write_png(path.c_str(), _width, _height, 4, _pixels.data(), _width * 4);
+    if (!written) log("Image: cannot write \"%s\"", path.c_str());
+    return written != 0;
+}
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Base/Ref.h"
+#include "Base/Types.h"
+#include "Render/Image.h"
+
+#include <string>
+
+namespace engine {
+
+// A picture ready for drawing. Keeps its Image so hit tests and pixel reads work on the CPU with or
+// without a GL context; a placeholder texture is an ordinary texture whose pixels were generated.
+//
+// GPU slot: the renderer owns the GL texture object. It stores its name here with setGLName(), uploads
+// when isDirty() and then calls setDirty(false). Nothing here calls GL. A new texture and one whose
+// filtering changed are dirty.
+class Texture : public Ref {
+public:
+    // Null (and a log line) for a null or empty image. fileName is the resource name it came from.
+    static Texture* create(Image* image, const std::string& fileName, bool isPlaceholder = false);
+
+    int getPixelsWide() const { return _image->getWidth(); }
+    int getPixelsHigh() const { return _image->getHeight(); }
+    Size getContentSize() const;
+    const Image* getImage() const { return _image.get(); }
+    // Column x from the left, row y from the top, as in Image.
+    Color4B getPixel(int x, int y) const { return _image->getPixel(x, y); }
+
+    const std::string& getFileName() const { return _fileName; }
+    bool isPlaceholder() const { return _isPlaceholder; }
+
+    // Linear filtering (anti-aliased) or nearest (aliased); linear by default.
+    void setAntiAliasTexParameters();
+    void setAliasTexParameters();
+    bool isAntiAlias() const { return _antiAlias; }
+
+    unsigned int getGLName() const { return _glName; }
+    void setGLName(unsigned int name) { _glName = name; }
+    bool isDirty() const { return _dirty; }
+    void setDirty(bool dirty) { _dirty = dirty; }
+
+private:
+    Texture(Image* image, std::string fileName, bool isPlaceholder);
+    void setAntiAlias(bool antiAlias);
+
+    RefPtr<Image> _image;
+    std::string _fileName;
+    bool _isPlaceholder;
+    bool _antiAlias = true;
+    unsigned int _glName = 0;
+    bool _dirty = true;
+};
+
+} // namespace engine

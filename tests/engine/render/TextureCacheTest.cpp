@@ -1,0 +1,100 @@
+#include "Render/Texture.h"
+#include "Render/TextureCache.h"
+#include "RenderTestSupport.h"
+
+#include <fstream>
+
+using engine::Color4B;
+using engine::Size;
+using engine::Texture;
+using engine::TextureCache;
+
+namespace {
+
+class TextureCacheTest : public RenderTest {
+protected:
+    TextureCache& _cache = TextureCache::getInstance();
+};
+
+TEST_F(TextureCacheTest, RealFileIsDecodedAndCachedUnderItsName) {
+    Texture* texture = _cache.addImage("imgs/quad.png", {500, 500});
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(texture->isPlaceholder());
+    EXPECT_EQ(texture->getContentSize(), Size(3, 2)); // the file's size, not the hint
+    EXPECT_EQ(texture->getFileName(), "imgs/quad.png");
+    EXPECT_EQ(_cache.addImage("imgs/quad.png"), texture);
+    EXPECT_EQ(_cache.getTextureForKey("imgs/quad.png"), texture);
+    EXPECT_EQ(_cache.getTextureForKey("imgs/other.png"), nullptr);
+    EXPECT_TRUE(_lines.empty());
+}
+
+TEST_F(TextureCacheTest, MissingFileBecomesAPlaceholderLoggedOncePerPath) {
+    Texture* texture = _cache.addImage("imgs/hall/sofa.png", {80, 40});
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->isPlaceholder());
+    EXPECT_EQ(texture->getContentSize(), Size(80, 40));
+    // The fixture manifest makes unlisted pictures ellipses: hit tests see the shape.
+    EXPECT_EQ(texture->getPixel(0, 0).a, 0);
+    EXPECT_EQ(texture->getPixel(40, 20), engine::Placeholders::colorForPath("imgs/hall/sofa.png"));
+    EXPECT_EQ(_cache.addImage("imgs/hall/sofa.png", {10, 10}), texture);
+
+    _cache.removeAllTextures();
+    drainPool();
+    _cache.addImage("imgs/hall/sofa.png");
+    EXPECT_EQ(linesMentioning("imgs/hall/sofa.png"), 1);
+}
+
+TEST_F(TextureCacheTest, ManifestSizesListedPlaceholders) {
+    Texture* texture = _cache.addImage("imgs/listed.png", {300, 300});
+    EXPECT_EQ(texture->getContentSize(), Size(40, 20));
+    EXPECT_EQ(texture->getPixel(20, 10), Color4B(1, 2, 3, 255));
+}
+
+TEST_F(TextureCacheTest, UndecodableFileFallsBackToAPlaceholder) {
+    std::ofstream(tempDir() / "broken.png") << "not a picture";
+    engine::FileUtils::getInstance().addSearchPath(tempDir().string());
+    Texture* texture = _cache.addImage("broken.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->isPlaceholder());
+    EXPECT_EQ(texture->getContentSize(), Size(64, 64));
+    EXPECT_EQ(linesMentioning("broken.png"), 2); // the decode failure, then the placeholder
+}
+
+TEST_F(TextureCacheTest, EmptyNameGivesNull) {
+    EXPECT_EQ(_cache.addImage(""), nullptr);
+    EXPECT_EQ(_lines.size(), 1u);
+}
+
+TEST_F(TextureCacheTest, RemoveUnusedDropsOnlyTexturesNobodyHolds) {
+    Texture* held = _cache.addImage("imgs/quad.png");
+    Texture* unused = _cache.addImage("imgs/unused.png");
+    held->retain();
+    // Until the pool drains, a texture just handed out still counts as used.
+    _cache.removeUnusedTextures();
+    EXPECT_EQ(_cache.getTextureForKey("imgs/unused.png"), unused);
+
+    drainPool();
+    _cache.removeUnusedTextures();
+    EXPECT_EQ(_cache.getTextureForKey("imgs/quad.png"), held);
+    EXPECT_EQ(_cache.getTextureForKey("imgs/unused.png"), nullptr);
+    EXPECT_EQ(held->getReferenceCount(), 2u);
+
+    held->release();
+    _cache.removeUnusedTextures();
+    EXPECT_EQ(_cache.getTextureForKey("imgs/quad.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, RemoveForKeyLeavesHoldersTheirTexture) {
+    Texture* held = _cache.addImage("imgs/quad.png");
+    engine::RefPtr<Texture> holder(held);
+    drainPool();
+    _cache.removeTextureForKey("imgs/quad.png");
+    _cache.removeTextureForKey("imgs/never.png");
+    EXPECT_EQ(_cache.getTextureForKey("imgs/quad.png"), nullptr);
+    EXPECT_EQ(holder->getReferenceCount(), 1u);
+    EXPECT_EQ(holder->getPixel(0, 0), Color4B(255, 0, 0, 255));
+    // A new request builds a new texture.
+    EXPECT_NE(_cache.addImage("imgs/quad.png"), held);
+}
+
+} // namespace
