@@ -1,6 +1,7 @@
 #include "Entity/DailyTask.h"
 #include "Entity/Item.h"
 #include "Entity/PaintColor.h"
+#include "Entity/Resource.h"
 #include "Entity/Window.h"
 #include "game/data/DataTestSupport.h"
 
@@ -89,4 +90,11 @@ TEST(PaintColors, FixedBucketTable) {
     EXPECT_EQ(PAINT_COLORS[0], engine::Color3B(239, 92, 0));
     EXPECT_EQ(PAINT_COLORS[2], engine::Color3B(6, 242, 173));
     EXPECT_EQ(PAINT_COLORS[4], engine::Color3B(35, 147, 226));
+}
+
+TEST(ResourceRecord, NullFileMeansNoSheet) {
+    auto sheet = recordOf<Resource>(R"({"ID": 3, "File": "null", "Scene": 2})");
+    EXPECT_EQ(sheet->File, "");
+    EXPECT_EQ(sheet->Scene, RESOURCE_GROUP_LOADING);
+    EXPECT_EQ(recordOf<Resource>(R"({"File": "imgs/home"})")->File, "imgs/home");
 }
