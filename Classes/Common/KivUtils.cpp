@@ -12,14 +12,17 @@ namespace kiv {
 namespace {
 
 std::string twoDigits(int value) {
-    if (value < 0) return "00";
+    if (value < 0)
+        return "00";
     return engine::formatString("%02d", value);
 }
 
 int toInt(const std::string& piece) {
     long value = std::strtol(piece.c_str(), nullptr, 10);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
     return static_cast<int>(value);
 }
 
@@ -41,7 +44,9 @@ engine::Size KivUtils::toSize(const std::string& text) {
     return size;
 }
 
-engine::Size KivUtils::toCCSize(const std::string& text) { return toSize(text); }
+engine::Size KivUtils::toCCSize(const std::string& text) {
+    return toSize(text);
+}
 
 engine::Rect KivUtils::toRect(const std::string& text) {
     engine::Rect rect;
@@ -52,10 +57,13 @@ engine::Rect KivUtils::toRect(const std::string& text) {
 
 std::vector<std::string> KivUtils::SplitString(const std::string& text, const std::string& separator) {
     std::vector<std::string> pieces;
-    if (text.empty() || text.front() != '{') return pieces;
+    if (text.empty() || text.front() != '{')
+        return pieces;
     std::string content = text.substr(1, text.find('}') - 1);
-    if (content.empty()) return pieces;
-    if (separator.empty()) return {content};
+    if (content.empty())
+        return pieces;
+    if (separator.empty())
+        return {content};
 
     content += separator;
     std::size_t start = 0;
@@ -69,7 +77,8 @@ std::vector<std::string> KivUtils::SplitString(const std::string& text, const st
 
 std::vector<int> KivUtils::SplitStringToInt(const std::string& text, const std::string& separator) {
     std::vector<int> values;
-    for (const std::string& piece : SplitString(text, separator)) values.push_back(toInt(piece));
+    for (const std::string& piece : SplitString(text, separator))
+        values.push_back(toInt(piece));
     return values;
 }
 
@@ -88,7 +97,9 @@ std::string KivUtils::getcurrTime() {
                                 local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
 }
 
-std::string KivUtils::toStringForHourTime(float seconds) { return twoDigits(static_cast<int>(seconds) / 3600); }
+std::string KivUtils::toStringForHourTime(float seconds) {
+    return twoDigits(static_cast<int>(seconds) / 3600);
+}
 
 std::string KivUtils::toStringForMinuteTime(float seconds) {
     return twoDigits(static_cast<int>(seconds) % 3600 / 60);

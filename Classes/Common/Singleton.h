@@ -10,7 +10,8 @@ namespace kiv {
 template <typename T, typename B> class Singleton : public B {
 public:
     static T* getInstance() {
-        if (!sm_pInst) sm_pInst = new T();
+        if (!sm_pInst)
+            sm_pInst = new T();
         return sm_pInst;
     }
 

@@ -22,10 +22,13 @@ void ConfigRow::forEachRow(const rapidjson::Value& document, const char* table,
     }
 }
 
-const rapidjson::Value* ConfigRow::member(const char* key, TypeTest isExpectedType, const char* expected) const {
+const rapidjson::Value* ConfigRow::member(const char* key, TypeTest isExpectedType,
+                                          const char* expected) const {
     auto found = _object.FindMember(key);
-    if (found == _object.MemberEnd()) return nullptr;
-    if ((found->value.*isExpectedType)()) return &found->value;
+    if (found == _object.MemberEnd())
+        return nullptr;
+    if ((found->value.*isExpectedType)())
+        return &found->value;
     engine::log("%s row %u: \"%s\" is not %s, ignored", _table, _index, key, expected);
     return nullptr;
 }
@@ -54,9 +57,13 @@ std::vector<int> ConfigRow::getIntList(const char* key) const {
     return kiv::KivUtils::SplitStringToInt(getText(key), ",");
 }
 
-float ConfigRow::getPercent(const char* key) const { return static_cast<float>(getInt(key) / 100.0); }
+float ConfigRow::getPercent(const char* key) const {
+    return static_cast<float>(getInt(key) / 100.0);
+}
 
-engine::Size ConfigRow::getSize(const char* key) const { return kiv::KivUtils::toCCSize(getText(key)); }
+engine::Size ConfigRow::getSize(const char* key) const {
+    return kiv::KivUtils::toCCSize(getText(key));
+}
 
 void ConfigRow::logFault(const char* key, const char* problem) const {
     engine::log("%s row %u: \"%s\" %s", _table, _index, key, problem);

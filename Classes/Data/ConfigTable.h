@@ -14,7 +14,8 @@ template <typename Record> using RecordList = std::vector<std::unique_ptr<Record
 template <typename Record> using RecordMap = std::map<int, std::unique_ptr<Record>>;
 
 // One record per row under its ID; a repeated id keeps its first row.
-template <typename Record> void readIntoMap(const rapidjson::Value& table, const char* file, RecordMap<Record>& map) {
+template <typename Record>
+void readIntoMap(const rapidjson::Value& table, const char* file, RecordMap<Record>& map) {
     ConfigRow::forEachRow(table, file, [&map](const ConfigRow& row) {
         auto record = std::make_unique<Record>(row);
         int id = record->ID;
@@ -23,7 +24,8 @@ template <typename Record> void readIntoMap(const rapidjson::Value& table, const
 }
 
 // One record per row in table order, repeated ids included.
-template <typename Record> void readIntoList(const rapidjson::Value& table, const char* file, RecordList<Record>& list) {
+template <typename Record>
+void readIntoList(const rapidjson::Value& table, const char* file, RecordList<Record>& list) {
     ConfigRow::forEachRow(table, file,
                           [&list](const ConfigRow& row) { list.push_back(std::make_unique<Record>(row)); });
 }
@@ -31,12 +33,14 @@ template <typename Record> void readIntoList(const rapidjson::Value& table, cons
 template <typename Record> std::vector<Record*> copyOf(const RecordList<Record>& list) {
     std::vector<Record*> copy;
     copy.reserve(list.size());
-    for (const auto& record : list) copy.push_back(record.get());
+    for (const auto& record : list)
+        copy.push_back(record.get());
     return copy;
 }
 
 template <typename Record, typename Match> Record* findFirst(const RecordList<Record>& list, Match match) {
-    auto found = std::find_if(list.begin(), list.end(), [&match](const auto& record) { return match(*record); });
+    auto found =
+        std::find_if(list.begin(), list.end(), [&match](const auto& record) { return match(*record); });
     return found == list.end() ? nullptr : found->get();
 }
 

@@ -7,20 +7,26 @@
 
 const rapidjson::Document& JsonReader::open(const std::string& path) {
     auto found = _documents.find(path);
-    if (found == _documents.end()) found = _documents.emplace(path, read(path)).first;
+    if (found == _documents.end())
+        found = _documents.emplace(path, read(path)).first;
     return *found->second;
 }
 
-bool JsonReader::purge(const std::string& path) { return _documents.erase(path) > 0; }
+bool JsonReader::purge(const std::string& path) {
+    return _documents.erase(path) > 0;
+}
 
-void JsonReader::purgeAll() { _documents.clear(); }
+void JsonReader::purgeAll() {
+    _documents.clear();
+}
 
 std::unique_ptr<rapidjson::Document> JsonReader::read(const std::string& path) {
     auto& files = engine::FileUtils::getInstance();
     std::string text = files.getStringFromFile(path);
     auto document = std::make_unique<rapidjson::Document>();
     document->Parse(text.c_str(), text.size());
-    if (!document->HasParseError()) return document;
+    if (!document->HasParseError())
+        return document;
 
     if (!files.isFileExist(path)) {
         engine::log("JsonReader: %s not found, using an empty table", path.c_str());

@@ -17,6 +17,10 @@ void AniList::initAniList(const rapidjson::Value& document) {
     config::readIntoMap(document, ConfigDataCenter::ANIMATION_FILE, _animations);
 }
 
-void AniList::releaseItemList() { _animations.clear(); }
+void AniList::releaseItemList() {
+    _animations.clear();
+}
 
-Ani* AniList::getAniByID(int id) const { return config::findIn(_animations, id); }
+Ani* AniList::getAniByID(int id) const {
+    return config::findIn(_animations, id);
+}

@@ -17,7 +17,8 @@ template <typename Record> Record* findByID(const config::RecordList<Record>& li
 
 // Rows every caller of these getters needs: a miss means a damaged table, named in the log.
 template <typename Record> Record* logIfMissing(Record* record, const char* what, int id, const char* file) {
-    if (!record) engine::log("ItemList: no %s %d in %s", what, id, file);
+    if (!record)
+        engine::log("ItemList: no %s %d in %s", what, id, file);
     return record;
 }
 
@@ -61,7 +62,9 @@ Item* ItemList::getItemByID(int id) const {
     return logIfMissing(config::findIn(_items, id), "item", id, ConfigDataCenter::ITEM_FILE);
 }
 
-std::vector<Module*> ItemList::getModuleList() const { return config::copyOf(_modules); }
+std::vector<Module*> ItemList::getModuleList() const {
+    return config::copyOf(_modules);
+}
 
 Module* ItemList::getModuleByID(int id) const {
     return logIfMissing(findByID(_modules, id), "module", id, ConfigDataCenter::MODULE_FILE);
@@ -69,7 +72,8 @@ Module* ItemList::getModuleByID(int id) const {
 
 Module* ItemList::getModuleBySubWindowID(int windowId) const {
     return findFirst(_modules, [windowId](const Module& module) {
-        return std::find(module.SubWindowID.begin(), module.SubWindowID.end(), windowId) != module.SubWindowID.end();
+        return std::find(module.SubWindowID.begin(), module.SubWindowID.end(), windowId) !=
+               module.SubWindowID.end();
     });
 }
 
@@ -82,33 +86,52 @@ DailyTask* ItemList::getDailyTaskByID(int day) const {
 }
 
 Window* ItemList::getWindowByID(int windowId) const {
-    Window* window = findFirst(_windows, [windowId](const Window& look) { return look.WindowID == windowId; });
+    Window* window =
+        findFirst(_windows, [windowId](const Window& look) { return look.WindowID == windowId; });
     return logIfMissing(window, "window", windowId, ConfigDataCenter::WINDOW_FILE);
 }
 
 std::vector<SofaPatch*> ItemList::getSofaPatchList(int design) const {
     std::vector<SofaPatch*> patches;
     for (const auto& patch : _sofaPatches)
-        if (patch->ID == design) patches.push_back(patch.get());
+        if (patch->ID == design)
+            patches.push_back(patch.get());
     return patches;
 }
 
 SofaPatch* ItemList::getSofaPatchByIndex(int design, int index) const {
-    SofaPatch* patch = findFirst(
-        _sofaPatches, [design, index](const SofaPatch& row) { return row.ID == design && row.Index == index; });
-    if (!patch) engine::log("ItemList: no sofa patch %d index %d in %s", design, index, ConfigDataCenter::SOFA_PATCH_FILE);
+    SofaPatch* patch = findFirst(_sofaPatches, [design, index](const SofaPatch& row) {
+        return row.ID == design && row.Index == index;
+    });
+    if (!patch)
+        engine::log("ItemList: no sofa patch %d index %d in %s", design, index,
+                    ConfigDataCenter::SOFA_PATCH_FILE);
     return patch;
 }
 
-std::vector<FishbowlDecoration*> ItemList::getFishbowlDecorationList() const { return config::copyOf(_decorations); }
-std::vector<PaintColor*> ItemList::getPaintColorList() const { return config::copyOf(_paintColors); }
-std::vector<WaterTape*> ItemList::getWaterTapeList() const { return config::copyOf(_waterTapes); }
-std::vector<FragranceBox*> ItemList::getFragranceBoxList() const { return config::copyOf(_fragranceBoxes); }
+std::vector<FishbowlDecoration*> ItemList::getFishbowlDecorationList() const {
+    return config::copyOf(_decorations);
+}
+std::vector<PaintColor*> ItemList::getPaintColorList() const {
+    return config::copyOf(_paintColors);
+}
+std::vector<WaterTape*> ItemList::getWaterTapeList() const {
+    return config::copyOf(_waterTapes);
+}
+std::vector<FragranceBox*> ItemList::getFragranceBoxList() const {
+    return config::copyOf(_fragranceBoxes);
+}
 
 FishbowlDecoration* ItemList::getFishbowlDecorationByID(int id) const {
     return logIfMissing(findByID(_decorations, id), "decoration", id, ConfigDataCenter::DECORATION_FILE);
 }
 
-PaintColor* ItemList::getPaintColorByID(int id) const { return findByID(_paintColors, id); }
-WaterTape* ItemList::getWaterTapeByID(int id) const { return findByID(_waterTapes, id); }
-FragranceBox* ItemList::getFragranceBoxByID(int id) const { return findByID(_fragranceBoxes, id); }
+PaintColor* ItemList::getPaintColorByID(int id) const {
+    return findByID(_paintColors, id);
+}
+WaterTape* ItemList::getWaterTapeByID(int id) const {
+    return findByID(_waterTapes, id);
+}
+FragranceBox* ItemList::getFragranceBoxByID(int id) const {
+    return findByID(_fragranceBoxes, id);
+}

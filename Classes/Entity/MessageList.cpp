@@ -20,6 +20,7 @@ void MessageList::initMessageList(const rapidjson::Value& document) {
 
 Message* MessageList::getMessageByID(int id) const {
     Message* message = config::findFirst(_messages, [id](const Message& row) { return row.MessageID == id; });
-    if (!message) engine::log("MessageList: no message %d in %s", id, ConfigDataCenter::MESSAGE_FILE);
+    if (!message)
+        engine::log("MessageList: no message %d in %s", id, ConfigDataCenter::MESSAGE_FILE);
     return message;
 }

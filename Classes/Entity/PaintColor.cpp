@@ -12,7 +12,8 @@ engine::Color3B PaintColor::readColor(const ConfigRow& row) {
         channels.resize(3, 0);
     }
     auto channel = [&row](int value) {
-        if (value < 0 || value > 255) row.logFault("Color", "has a channel outside 0..255, clamped");
+        if (value < 0 || value > 255)
+            row.logFault("Color", "has a channel outside 0..255, clamped");
         return static_cast<uint8_t>(std::clamp(value, 0, 255));
     };
     return {channel(channels[0]), channel(channels[1]), channel(channels[2])};

@@ -5,7 +5,8 @@
 Player* Player::s_instance = nullptr;
 
 Player* Player::getInstance() {
-    if (!s_instance) s_instance = new Player();
+    if (!s_instance)
+        s_instance = new Player();
     return s_instance;
 }
 
@@ -24,7 +25,9 @@ bool Player::isFixedSubModule(int windowId) const {
     return std::find(fixedSubModules.begin(), fixedSubModules.end(), windowId) != fixedSubModules.end();
 }
 
-bool Player::isFinishModule() const { return fixedSubModules.size() == 3; }
+bool Player::isFinishModule() const {
+    return fixedSubModules.size() == 3;
+}
 
 void Player::reset() {
     currentSubModule = 0;
@@ -33,7 +36,9 @@ void Player::reset() {
     parameters.clear();
 }
 
-void Player::addParameter(const std::string& key, const std::string& value) { parameters.try_emplace(key, value); }
+void Player::addParameter(const std::string& key, const std::string& value) {
+    parameters.try_emplace(key, value);
+}
 
 std::string Player::getParameter(const std::string& key) const {
     auto found = parameters.find(key);

@@ -18,10 +18,13 @@ void RoleList::initItemList(const rapidjson::Value& document) {
     config::readIntoMap(document, ConfigDataCenter::ROLES_FILE, _roles);
 }
 
-void RoleList::releaseItemList() { _roles.clear(); }
+void RoleList::releaseItemList() {
+    _roles.clear();
+}
 
 Role* RoleList::getRoleByID(int id) const {
     Role* role = config::findIn(_roles, id);
-    if (!role) engine::log("RoleList: no role %d in %s", id, ConfigDataCenter::ROLES_FILE);
+    if (!role)
+        engine::log("RoleList: no role %d in %s", id, ConfigDataCenter::ROLES_FILE);
     return role;
 }

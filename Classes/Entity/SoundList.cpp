@@ -24,8 +24,11 @@ Sound* SoundList::getSoundByID(RES_SOUND_ID id) const {
 std::vector<Sound*> SoundList::getSoundListByScene(int scene) const {
     std::vector<Sound*> sounds;
     for (const auto& sound : _sounds)
-        if (sound->SceneID == scene) sounds.push_back(sound.get());
+        if (sound->SceneID == scene)
+            sounds.push_back(sound.get());
     return sounds;
 }
 
-std::vector<Sound*> SoundList::getAllSounds() const { return config::copyOf(_sounds); }
+std::vector<Sound*> SoundList::getAllSounds() const {
+    return config::copyOf(_sounds);
+}

@@ -37,7 +37,8 @@ private:
 // Resolves "config/..." from one folder only and starts from an empty configuration cache.
 class ConfigFolder {
 public:
-    explicit ConfigFolder(const std::string& root) : _saved(engine::FileUtils::getInstance().getSearchPaths()) {
+    explicit ConfigFolder(const std::string& root)
+        : _saved(engine::FileUtils::getInstance().getSearchPaths()) {
         engine::FileUtils::getInstance().setSearchPaths({root});
         JsonReader::getInstance()->purgeAll();
     }

@@ -48,7 +48,8 @@ TEST_F(GameTablesTest, EveryTableReadsWithoutALogLine) {
                            ConfigDataCenter::FRAGRANCE_FILE,  ConfigDataCenter::ANIMATION_FILE,
                            ConfigDataCenter::MESSAGE_FILE,    ConfigDataCenter::SOUND_FILE,
                            ConfigDataCenter::ROLES_FILE,      ConfigDataCenter::GATHER_FILE};
-    for (const char* file : files) EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(file)) << file;
+    for (const char* file : files)
+        EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(file)) << file;
 }
 
 TEST_F(GameTablesTest, ItemsZeroToEighteenWorkAsTheirToolsNeed) {
@@ -104,7 +105,8 @@ TEST_F(GameTablesTest, SevenDaysStartingInTheBasement) {
         ASSERT_NE(task, nullptr) << day;
         EXPECT_FALSE(task->Tasks.empty()) << day;
         EXPECT_LE(task->Tasks.size(), 6u) << day;
-        for (int room : task->Tasks) EXPECT_TRUE(room >= 1 && room <= 6) << day;
+        for (int room : task->Tasks)
+            EXPECT_TRUE(room >= 1 && room <= 6) << day;
         EXPECT_TRUE(task->NewUnlockID >= 0 && task->NewUnlockID <= 6) << day;
     }
     EXPECT_EQ(ItemList::getInstance()->getDailyTaskByID(1)->Tasks, (std::vector<int>{6}));
@@ -113,7 +115,8 @@ TEST_F(GameTablesTest, SevenDaysStartingInTheBasement) {
 TEST_F(GameTablesTest, EveryRoomAndObjectHasALook) {
     std::vector<int> windows = {45};
     for (int hub = 20; hub <= 70; hub += 10)
-        for (int offset = 0; offset <= 3; ++offset) windows.push_back(hub + offset);
+        for (int offset = 0; offset <= 3; ++offset)
+            windows.push_back(hub + offset);
     for (int windowId : windows) {
         Window* look = ItemList::getInstance()->getWindowByID(windowId);
         ASSERT_NE(look, nullptr) << windowId;
@@ -143,7 +146,8 @@ TEST_F(GameTablesTest, ChoicesOfTheRepairGames) {
     }
     std::vector<PaintColor*> paints = ItemList::getInstance()->getPaintColorList();
     ASSERT_EQ(paints.size(), PAINT_COLORS.size());
-    for (std::size_t i = 0; i < paints.size(); ++i) EXPECT_EQ(paints[i]->Color, PAINT_COLORS[i]) << i;
+    for (std::size_t i = 0; i < paints.size(); ++i)
+        EXPECT_EQ(paints[i]->Color, PAINT_COLORS[i]) << i;
 }
 
 TEST_F(GameTablesTest, HintMarkersAndMessages) {
@@ -165,7 +169,8 @@ TEST_F(GameTablesTest, EverySoundTheGamePlaysHasAFile) {
                             28,  29,  30,  33,  34,  35,  36,  90,  101, 201, 204, 205, 206, 207, 208, 209,
                             211, 212, 302, 304, 306, 401, 402, 403, 405, 501, 507, 508, 509, 604, 605, 1000};
     for (int first : {1001, 1006, 1010, 1014, 1017})
-        for (int id = first; id < first + (first == 1001 ? 5 : 3); ++id) ids.push_back(id);
+        for (int id = first; id < first + (first == 1001 ? 5 : 3); ++id)
+            ids.push_back(id);
     for (int id : ids) {
         ASSERT_NE(sound(id), nullptr) << id;
         EXPECT_FALSE(sound(id)->soundFile().empty()) << id;
@@ -183,8 +188,9 @@ TEST_F(GameTablesTest, FourHeroLooks) {
         EXPECT_FALSE(role->Atals.empty());
         EXPECT_GT(role->Size.width, 0);
         EXPECT_GT(role->Size.height, 0);
-        for (const std::string& name : {role->ActionDefault, role->ActionClap, role->ActionPower, role->ActionStrong,
-                                        role->ActionIdle, role->ActionStand, role->ActionSorry, role->ActionLaugh})
+        for (const std::string& name :
+             {role->ActionDefault, role->ActionClap, role->ActionPower, role->ActionStrong, role->ActionIdle,
+              role->ActionStand, role->ActionSorry, role->ActionLaugh})
             EXPECT_FALSE(name.empty()) << id;
     }
 }

@@ -1,5 +1,5 @@
-#include "Data/ConfigDataCenter.h"
 #include "Data/JsonReader.h"
+#include "Data/ConfigDataCenter.h"
 #include "game/data/DataTestSupport.h"
 
 #include <filesystem>
@@ -100,7 +100,8 @@ TEST_F(JsonReaderTest, AccessorsAndPurgesUseTheirFiles) {
 namespace {
 
 struct RowFixture {
-    explicit RowFixture(const char* json) : document(datatest::parse(json)), row(document, "config/Test.json", 4) {}
+    explicit RowFixture(const char* json)
+        : document(datatest::parse(json)), row(document, "config/Test.json", 4) {}
     rapidjson::Document document;
     ConfigRow row;
 };
@@ -124,9 +125,11 @@ TEST(ConfigRowRules, FlagsAreNumbersAboveZero) {
         const char* json;
         bool expected;
     };
-    const Case cases[] = {{R"({"IsControl": 2})", true}, {R"({"IsControl": 1})", true}, {R"({"IsControl": 0.5})", true},
-                          {R"({"IsControl": 0})", false}, {R"({"IsControl": -1})", false}, {R"({})", false}};
-    for (const Case& c : cases) EXPECT_EQ(RowFixture(c.json).row.getFlag("IsControl"), c.expected) << c.json;
+    const Case cases[] = {{R"({"IsControl": 2})", true},   {R"({"IsControl": 1})", true},
+                          {R"({"IsControl": 0.5})", true}, {R"({"IsControl": 0})", false},
+                          {R"({"IsControl": -1})", false}, {R"({})", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(RowFixture(c.json).row.getFlag("IsControl"), c.expected) << c.json;
 }
 
 TEST(ConfigRowRules, KeysAreExactAndTheFirstRepeatCounts) {
@@ -166,7 +169,8 @@ TEST(ConfigRowTable, RowsInOrderSkippingWhatIsNotAnObject) {
     rapidjson::Document table = datatest::parse(R"([{"ID": 1}, 5, {"ID": 3}])");
     LogCapture log;
     std::vector<int> ids;
-    ConfigRow::forEachRow(table, "config/Test.json", [&ids](const ConfigRow& row) { ids.push_back(row.getInt("ID")); });
+    ConfigRow::forEachRow(table, "config/Test.json",
+                          [&ids](const ConfigRow& row) { ids.push_back(row.getInt("ID")); });
     EXPECT_EQ(ids, (std::vector<int>{1, 3}));
     EXPECT_TRUE(log.contains("config/Test.json row 1: not an object, skipped"));
 }

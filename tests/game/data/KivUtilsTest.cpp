@@ -21,7 +21,8 @@ TEST(KivUtilsPoint, ReadingStopsAtTheFirstPartThatDoesNotFit) {
     const Case cases[] = {
         {"{-12.5,3}", {-12.5f, 3}}, {"{3}", {3, 0}}, {"3,4", {0, 0}}, {"", {0, 0}}, {"{x,4}", {0, 0}},
     };
-    for (const Case& c : cases) EXPECT_EQ(KivUtils::toPoint(c.text), c.expected) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(KivUtils::toPoint(c.text), c.expected) << c.text;
 }
 
 TEST(KivUtilsPoint, SizesAndRectangles) {
@@ -50,7 +51,8 @@ TEST(KivUtilsSplit, BraceListsSplitAtEveryComma) {
         {"1,2,3", {}},
         {"", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(KivUtils::SplitString(c.text, ","), c.expected) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(KivUtils::SplitString(c.text, ","), c.expected) << c.text;
 }
 
 TEST(KivUtilsSplit, PiecesBecomeNumbers) {
@@ -58,13 +60,15 @@ TEST(KivUtilsSplit, PiecesBecomeNumbers) {
     EXPECT_EQ(KivUtils::SplitStringToInt("{4}", ","), (std::vector<int>{4}));
     EXPECT_TRUE(KivUtils::SplitStringToInt("{}", ",").empty());
     EXPECT_EQ(KivUtils::SplitStringToInt("{1,,x, 3}", ","), (std::vector<int>{1, 0, 0, 3}));
-    EXPECT_EQ(KivUtils::SplitStringToInt("{99999999999,-99999999999}", ","), (std::vector<int>{INT_MAX, INT_MIN}));
+    EXPECT_EQ(KivUtils::SplitStringToInt("{99999999999,-99999999999}", ","),
+              (std::vector<int>{INT_MAX, INT_MIN}));
     EXPECT_EQ(KivUtils::SplitStringToFloat("{1.5,-2}", ","), (std::vector<float>{1.5f, -2.0f}));
 }
 
 TEST(KivUtilsSplit, LongContentIsReadWhole) {
     std::string text = "{";
-    for (int i = 0; i < 100; ++i) text += std::to_string(i) + ",";
+    for (int i = 0; i < 100; ++i)
+        text += std::to_string(i) + ",";
     text += "100}";
     std::vector<int> values = KivUtils::SplitStringToInt(text, ",");
     ASSERT_EQ(values.size(), 101u);

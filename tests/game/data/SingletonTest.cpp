@@ -1,5 +1,5 @@
-#include "Base/Ref.h"
 #include "Common/Singleton.h"
+#include "Base/Ref.h"
 
 #include <gtest/gtest.h>
 
