@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <variant>
 
 namespace engine {
 
@@ -25,14 +26,26 @@ public:
 
     bool flush();
 
-    // Points the store at another file (tests, a data folder option) and reloads from it.
+    // Points the store at another file (tests, a data folder option) and reloads from it; an empty
+    // path goes back to the default file in the writable folder.
     void setFilePath(const std::string& path);
     const std::string& getFilePath();
 
 private:
-    struct Entry;
+    using Entry = std::variant<bool, int, float, std::string>;
+
+    template <typename T>
+    T getValue(const std::string& key, const T& defaultValue);
+    template <typename T>
+    void setValue(const std::string& key, T value);
+
     void loadIfNeeded();
-    // implementation detail left to UserDefault.cpp
+    void load();
+    bool writeFile(const std::string& path, const std::string& text);
+
+    std::string _filePath;
+    std::map<std::string, Entry> _entries;
+    bool _loaded = false;
 };
 
 } // namespace engine

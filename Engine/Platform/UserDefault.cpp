@@ -1,0 +1,167 @@
+#include "Platform/UserDefault.h"
+
+#include "Base/Log.h"
+#include "Platform/FileUtils.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+constexpr const char* kDefaultFileName = "UserDefault.json";
+
+// Only the four types the store writes are taken back; anything else in a hand-edited file is skipped.
+template <typename Entry>
+std::optional<Entry> entryFromJson(const rapidjson::Value& value) {
+    if (value.IsBool()) return Entry(value.GetBool());
+    if (value.IsInt()) return Entry(value.GetInt());
+    if (value.IsString()) return Entry(std::string(value.GetString(), value.GetStringLength()));
+    if (value.IsDouble() && std::fabs(value.GetDouble()) <= FLT_MAX) return Entry(static_cast<float>(value.GetDouble()));
+    return std::nullopt;
+}
+
+struct JsonEntryWriter {
+    rapidjson::PrettyWriter<rapidjson::StringBuffer>& writer;
+    void operator()(bool value) { writer.Bool(value); }
+    void operator()(int value) { writer.Int(value); }
+    // Floats go out as doubles so they always carry a fraction or exponent and read back as floats.
+    void operator()(float value) { writer.Double(static_cast<double>(value)); }
+    void operator()(const std::string& value) {
+        writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
+    }
+};
+} // namespace
+
+UserDefault& UserDefault::getInstance() {
+    static UserDefault instance;
+    return instance;
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) { return getValue(key, defaultValue); }
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) { return getValue(key, defaultValue); }
+float UserDefault::getFloatForKey(const std::string& key, float defaultValue) { return getValue(key, defaultValue); }
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    return getValue(key, defaultValue);
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) { setValue(key, value); }
+void UserDefault::setIntegerForKey(const std::string& key, int value) { setValue(key, value); }
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) { setValue(key, value); }
+
+void UserDefault::setFloatForKey(const std::string& key, float value) {
+    // JSON has no NaN or infinity; writing one would damage the whole file.
+    if (!std::isfinite(value)) {
+        log("UserDefault: refusing non-finite value %f for key %s", static_cast<double>(value), key.c_str());
+        return;
+    }
+    setValue(key, value);
+}
+
+template <typename T>
+T UserDefault::getValue(const std::string& key, const T& defaultValue) {
+    loadIfNeeded();
+    auto found = _entries.find(key);
+    if (found == _entries.end()) return defaultValue;
+    const T* value = std::get_if<T>(&found->second);
+    return value ? *value : defaultValue;
+}
+
+template <typename T>
+void UserDefault::setValue(const std::string& key, T value) {
+    loadIfNeeded();
+    _entries[key] = std::move(value);
+}
+
+bool UserDefault::flush() {
+    loadIfNeeded();
+    rapidjson::StringBuffer buffer;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    for (const auto& [key, entry] : _entries) {
+        writer.Key(key.c_str(), static_cast<rapidjson::SizeType>(key.size()));
+        std::visit(JsonEntryWriter{writer}, entry);
+    }
+    writer.EndObject();
+    return writeFile(getFilePath(), std::string(buffer.GetString(), buffer.GetSize()));
+}
+
+// The temporary file sits in the same folder so the rename stays on one file system and is atomic.
+bool UserDefault::writeFile(const std::string& path, const std::string& text) {
+    std::string temporary = path + ".tmp";
+    bool saved = false;
+    if (FILE* file = std::fopen(temporary.c_str(), "wb")) {
+        saved = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0 &&
+                ::fsync(::fileno(file)) == 0;
+        saved = std::fclose(file) == 0 && saved;
+        saved = saved && std::rename(temporary.c_str(), path.c_str()) == 0;
+    }
+    if (saved) return true;
+    log("UserDefault: cannot save %s: %s", path.c_str(), std::strerror(errno));
+    std::remove(temporary.c_str());
+    return false;
+}
+
+void UserDefault::setFilePath(const std::string& path) {
+    _filePath = path;
+    _entries.clear();
+    _loaded = false;
+}
+
+const std::string& UserDefault::getFilePath() {
+    if (_filePath.empty()) _filePath = FileUtils::getInstance().getWritablePath() + kDefaultFileName;
+    return _filePath;
+}
+
+void UserDefault::loadIfNeeded() {
+    if (_loaded) return;
+    _loaded = true;
+    load();
+}
+
+void UserDefault::load() {
+    const std::string& path = getFilePath();
+    std::error_code error;
+    if (!fs::exists(path, error)) return; // first run: nothing saved yet
+    std::ifstream in(path, std::ios::binary);
+    if (!fs::is_regular_file(path, error) || !in) {
+        log("UserDefault: cannot read %s, starting empty", path.c_str());
+        return;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    rapidjson::Document document;
+    document.Parse(text.c_str(), text.size());
+    if (document.HasParseError() || !document.IsObject()) {
+        const char* reason = document.HasParseError() ? rapidjson::GetParseError_En(document.GetParseError())
+                                                      : "not a JSON object";
+        log("UserDefault: %s is damaged (%s), starting empty", path.c_str(), reason);
+        return;
+    }
+    for (const auto& member : document.GetObject()) {
+        std::string key(member.name.GetString(), member.name.GetStringLength());
+        if (std::optional<Entry> entry = entryFromJson<Entry>(member.value)) {
+            _entries[key] = std::move(*entry);
+        } else {
+            log("UserDefault: %s holds an unusable value for key %s, skipped", path.c_str(), key.c_str());
+        }
+    }
+}
+
+} // namespace engine
