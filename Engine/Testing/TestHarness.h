@@ -21,7 +21,7 @@ class TestHarness {
 public:
     static constexpr float FRAME_TIME = 1.0f / 60.0f;
     // The wall clock's reading before the first frame.
-    static constexpr std::int64_t START_MILLIS = 1'000'000'000'000;
+    static constexpr std::int64_t START_MILLIS = 1'000'000;
 
     explicit TestHarness(unsigned int randomSeed = 1);
     ~TestHarness();
