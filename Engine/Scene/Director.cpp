@@ -47,6 +47,8 @@ struct Director::Pending {
 };
 
 Director* Director::getInstance() {
+    // The pool is built first so that it outlives the director's own shutdown at exit.
+    AutoreleasePool::getInstance();
     static std::unique_ptr<Director> instance(new Director());
     return instance.get();
 }
@@ -66,11 +68,24 @@ Director::~Director() {
 
 // --- scenes
 
-void Director::runWithScene(Scene* scene) {
+bool Director::canRun(const Scene* scene, const char* caller) const {
     if (!scene) {
-        log("Director::runWithScene: null scene ignored");
-        return;
+        log("Director::%s: null scene ignored", caller);
+        return false;
     }
+    if (scene == _runningScene) {
+        log("Director::%s: \"%s\" already runs, ignored", caller, scene->getName().c_str());
+        return false;
+    }
+    if (scene->getParent() || scene->isRunning()) {
+        log("Director::%s: \"%s\" is part of another tree, ignored", caller, scene->getName().c_str());
+        return false;
+    }
+    return true;
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!canRun(scene, "runWithScene")) return;
     if (_runningScene) {
         log("Director::runWithScene: a scene already runs, replacing it");
         replaceScene(scene);
@@ -80,18 +95,12 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (!scene) {
-        log("Director::replaceScene: null scene ignored");
-        return;
-    }
+    if (!canRun(scene, "replaceScene")) return;
     _pending->replacements.push_back({RefPtr<Scene>(scene), false, 0, {}});
 }
 
 void Director::replaceSceneWithFade(Scene* scene, float duration, const Color3B& color) {
-    if (!scene) {
-        log("Director::replaceSceneWithFade: null scene ignored");
-        return;
-    }
+    if (!canRun(scene, "replaceSceneWithFade")) return;
     if (!std::isfinite(duration) || duration < 0) {
         log("Director::replaceSceneWithFade: invalid duration %g, fading at once", duration);
         duration = 0;
@@ -119,6 +128,8 @@ void Director::applyPendingScene() {
     if (_pending->fade || _pending->replacements.empty()) return;
     Pending::Replacement next = std::move(_pending->replacements.front());
     _pending->replacements.pop_front();
+    // The tree may have changed since the request.
+    if (!canRun(next.scene.get(), "applyPendingScene")) return;
     if (!next.fade || !_runningScene) {
         setNextScene(next.scene.get());
         return;
@@ -186,6 +197,14 @@ void Director::mainLoop(float dt) {
     for (auto& task : tasks) task();
     AutoreleasePool::getInstance().clear();
     ++_totalFrames;
+}
+
+void Director::setAnimationInterval(float interval) {
+    if (!std::isfinite(interval) || interval <= 0) {
+        log("Director::setAnimationInterval: invalid interval %g refused", interval);
+        return;
+    }
+    _animationInterval = interval;
 }
 
 int Director::addFrameUpdater(FrameUpdater updater) {

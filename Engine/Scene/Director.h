@@ -18,9 +18,10 @@ class TransitionFade;
 //
 // Frame order: queued input, scheduler timers, actions (timelines are actions), frame updaters
 // (skeletons, particles), draw, post-draw tasks (render-texture saves), autorelease pool drain.
-// A requested scene replacement is applied at the start of the next frame; with a fade the incoming
-// scene enters when the fade starts and is the running scene during the fade. A replacement asked
-// for during a fade waits for it to finish.
+// A requested scene replacement is applied at the start of the next frame (one per frame, in the order
+// asked); with a fade the incoming scene enters when the fade starts and is the running scene during
+// the fade, while the outgoing one keeps running until the fade ends. A replacement asked for during
+// a fade waits for it to finish. Queued input waits out a fade too.
 class Director {
 public:
     static Director* getInstance();
@@ -32,7 +33,10 @@ public:
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
 
     // --- scenes
+    // During a fade this is the incoming scene, never a transition object.
     Scene* getRunningScene() const { return _runningScene; }
+    // The running scene as the game's own scene type; null when none runs or it is of another type.
+    template <typename T> T* getRunningSceneAs() const { return dynamic_cast<T*>(_runningScene); }
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     // The outgoing scene fades to `color`, the incoming one fades in from it; `duration` in total.
@@ -45,11 +49,13 @@ public:
 
     // --- frame loop
     void mainLoop(float dt);
-    void setAnimationInterval(float interval) { _animationInterval = interval; }
+    // Seconds per frame for the platform's loop; a non-positive or non-finite value is refused.
+    void setAnimationInterval(float interval);
     float getAnimationInterval() const { return _animationInterval; }
     void stopAnimation() { _animating = false; }
     void startAnimation() { _animating = true; }
     bool isAnimating() const { return _animating; }
+    // Statistics are never drawn; the switch exists for the start-up code and does nothing.
     void setDisplayStats(bool) {}
     std::uint64_t getTotalFrames() const { return _totalFrames; }
 
@@ -88,6 +94,7 @@ private:
     void applyPendingScene();
     void dispatchQueuedInput();
     void setNextScene(Scene* scene);
+    bool canRun(const Scene* scene, const char* caller) const;
 
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;

@@ -19,6 +19,15 @@ std::uint64_t nextOrderOfArrival() {
 
 bool isFinite(float value) { return std::isfinite(value); }
 
+// Children with z < 0 (each through `child`), then the node itself (`self`), then the rest.
+template <typename Child, typename Self>
+void inDrawOrder(const std::vector<Node*>& children, Child&& child, Self&& self) {
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) child(children[i]);
+    self();
+    for (; i < children.size(); ++i) child(children[i]);
+}
+
 bool comesBefore(const Node* a, const Node* b) {
     if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
     return a->getOrderOfArrival() < b->getOrderOfArrival();
@@ -51,29 +60,40 @@ std::vector<RefPtr<Node>> Node::hold(const std::vector<Node*>& nodes) {
 void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
 
 void Node::addChild(Node* child, int localZOrder) {
-    if (!child) {
-        log("Node::addChild: null child refused (parent \"%s\")", _name.c_str());
-        return;
-    }
-    if (child->_parent) {
-        log("Node::addChild: \"%s\" already has a parent, refused", child->_name.c_str());
-        return;
-    }
-    if (child == this || child->isAncestorOf(this)) {
-        log("Node::addChild: \"%s\" would become its own ancestor, refused", child->_name.c_str());
-        return;
-    }
-    insertChild(child, localZOrder);
+    if (canAdopt(child)) insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (child) child->setTag(tag);
-    addChild(child, localZOrder);
+    if (!canAdopt(child)) return;
+    child->setTag(tag);
+    insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (child) child->setName(name);
-    addChild(child, localZOrder);
+    if (!canAdopt(child)) return;
+    child->setName(name);
+    insertChild(child, localZOrder);
+}
+
+bool Node::canAdopt(const Node* child) const {
+    if (!child) {
+        log("Node::addChild: null child refused (parent \"%s\")", _name.c_str());
+        return false;
+    }
+    if (child->_parent) {
+        log("Node::addChild: \"%s\" already has a parent, refused", child->_name.c_str());
+        return false;
+    }
+    if (child == this || child->isAncestorOf(this)) {
+        log("Node::addChild: \"%s\" would become its own ancestor, refused", child->_name.c_str());
+        return false;
+    }
+    // A running node without a parent is a scene the director runs (or fades out).
+    if (child->_running) {
+        log("Node::addChild: \"%s\" is a running scene, refused", child->_name.c_str());
+        return false;
+    }
+    return true;
 }
 
 void Node::insertChild(Node* child, int localZOrder) {
@@ -118,7 +138,10 @@ bool Node::isAncestorOf(const Node* node) const {
 void Node::removeFromParent() { removeFromParentAndCleanup(true); }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (!_parent) return;
+    if (!_parent) {
+        log("Node::removeFromParent: \"%s\" has no parent, ignored", _name.c_str());
+        return;
+    }
     RefPtr<Node> self(this);
     _parent->removeChild(this, cleanup);
 }
@@ -240,6 +263,12 @@ void Node::setAnchorPoint(const Vec2& anchor) {
     _anchorPoint = anchor;
 }
 
+void Node::fitToWindow() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize(Director::getInstance()->getWinSize());
+}
+
 Vec2 Node::getAnchorPointInPoints() const {
     return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
 }
@@ -279,11 +308,15 @@ void Node::setRotation(float degrees) {
     _rotation = degrees;
 }
 
+// T(origin) * R * S * T(-anchor), multiplied out; no trigonometry for the common unrotated node.
 AffineTransform Node::getNodeToParentTransform() const {
     Vec2 anchor = getAnchorPointInPoints();
     Vec2 origin = _ignoreAnchorPointForPosition ? _position + anchor : _position;
-    return AffineTransform::translation(origin.x, origin.y) * AffineTransform::rotation(_rotation) *
-           AffineTransform::scale(_scaleX, _scaleY) * AffineTransform::translation(-anchor.x, -anchor.y);
+    AffineTransform transform = AffineTransform::scale(_scaleX, _scaleY);
+    if (_rotation != 0.0f) transform = AffineTransform::rotation(_rotation) * transform;
+    transform.tx = origin.x - (transform.a * anchor.x + transform.c * anchor.y);
+    transform.ty = origin.y - (transform.b * anchor.x + transform.d * anchor.y);
+    return transform;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {
@@ -389,10 +422,14 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::visitInDrawOrder(const std::function<void(Node*)>& visitor) {
-    std::size_t i = 0;
-    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) _children[i]->visitInDrawOrder(visitor);
-    visitor(this);
-    for (; i < _children.size(); ++i) _children[i]->visitInDrawOrder(visitor);
+    inDrawOrder(
+        _children, [&](Node* child) { child->visitInDrawOrder(visitor); }, [&] { visitor(this); });
+}
+
+void Node::visit(const AffineTransform& parentToWorld, const TransformVisitor& visitor) {
+    const AffineTransform nodeToWorld = parentToWorld * getNodeToParentTransform();
+    inDrawOrder(
+        _children, [&](Node* child) { child->visit(nodeToWorld, visitor); }, [&] { visitor(this, nodeToWorld); });
 }
 
 } // namespace engine

@@ -17,7 +17,8 @@ class Action;
 // A scene-graph node. Owned by its parent (which holds one reference); destroyed at its last release.
 //
 // Promises:
-// - Children are kept sorted by local z, ties by insertion order; changing a child's z re-sorts at once.
+// - Children are kept sorted by local z, ties by insertion order; changing a child's z re-sorts at once
+//   and keeps its place of arrival among siblings of equal z.
 // - onEnter/onExit run exactly once per entry and exit; adding a child to a running node makes it enter
 //   inside the add call. Actions, timers and node-bound listeners of nodes off the stage are paused.
 // - Removal with clean-up stops the subtree's actions, timers and listeners; removal without clean-up
@@ -61,6 +62,7 @@ public:
     Node* findNodeByName(const std::string& name);
     bool isAncestorOf(const Node* node) const;
 
+    // Removing a node that has no parent (or is not a child of this node) logs and changes nothing.
     void removeFromParent();
     virtual void removeFromParentAndCleanup(bool cleanup);
     virtual void removeChild(Node* child, bool cleanup = true);
@@ -94,6 +96,7 @@ public:
     const Vec2& getAnchorPoint() const { return _anchorPoint; }
     virtual void setAnchorPoint(const Vec2& anchor);
     Vec2 getAnchorPointInPoints() const;
+    // Layers and scenes: the position is the lower-left corner; the anchor only sets the pivot.
     bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
     void setIgnoreAnchorPointForPosition(bool ignore) { _ignoreAnchorPointForPosition = ignore; }
     const Size& getContentSize() const { return _contentSize; }
@@ -155,14 +158,20 @@ public:
     bool isScheduled(const std::string& key) const;
 
     // Draw-order walk: children with z < 0, this node, then the rest. Skips nothing (the caller
-    // decides about visibility).
+    // decides about visibility). The visitor must not add or remove nodes.
     void visitInDrawOrder(const std::function<void(Node*)>& visitor);
+    // The same walk handing each node its node-to-world transform, built parent to child as a
+    // renderer does; `parentToWorld` is the transform of this node's parent (identity for a root).
+    using TransformVisitor = std::function<void(Node*, const AffineTransform& nodeToWorld)>;
+    void visit(const AffineTransform& parentToWorld, const TransformVisitor& visitor);
 
 protected:
     Node();
-    void setRunningFlag(bool running) { _running = running; }
+    // Scenes and layers: window-sized, placed by their lower-left corner, pivoting about their centre.
+    void fitToWindow();
 
 private:
+    bool canAdopt(const Node* child) const;
     void insertChild(Node* child, int localZOrder);
     void sortChildren();
     void detachChild(Node* child, bool cleanup);

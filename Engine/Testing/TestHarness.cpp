@@ -1,0 +1,99 @@
+#include "Testing/TestHarness.h"
+
+#include "Base/Log.h"
+#include "Platform/Clock.h"
+#include "Platform/Random.h"
+#include "Scene/Director.h"
+#include "Scene/Node.h"
+#include "Scene/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+TestHarness::TestHarness(unsigned int randomSeed)
+    : _director(Director::getInstance()), _savedFrameSize(_director->getFrameSize()),
+      _savedDesignSize(_director->getDesignResolutionSize()) {
+    _director->end();
+    _director->startAnimation();
+    seedRandom(randomSeed);
+    setWallClockHook([this] { return wallClockMillis(); });
+}
+
+TestHarness::~TestHarness() {
+    _director->end();
+    _director->startAnimation();
+    _director->setFrameSize(_savedFrameSize);
+    _director->setDesignResolutionSize(_savedDesignSize);
+    setWallClockHook({});
+}
+
+void TestHarness::setWindowSize(const Size& designSize) { _director->setDesignResolutionSize(designSize); }
+
+void TestHarness::setFrameSize(const Size& pixels) { _director->setFrameSize(pixels); }
+
+void TestHarness::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        ++_frames;
+        _director->mainLoop(FRAME_TIME);
+    }
+}
+
+void TestHarness::advance(float seconds) {
+    if (!std::isfinite(seconds) || seconds < 0 || seconds > MAX_ADVANCE) {
+        log("TestHarness::advance: invalid time %g ignored", seconds);
+        return;
+    }
+    for (float summed = 0; summed < seconds; summed += FRAME_TIME) step();
+}
+
+std::int64_t TestHarness::wallClockMillis() const {
+    return START_MILLIS + static_cast<std::int64_t>(_frames * 1000 / 60);
+}
+
+void TestHarness::touch(TouchEventCode code, int id, const Vec2& worldPoint) {
+    _director->queueTouch(code, id, worldPoint);
+    step();
+}
+
+void TestHarness::touchDown(int id, const Vec2& worldPoint) { touch(TouchEventCode::BEGAN, id, worldPoint); }
+void TestHarness::touchMove(int id, const Vec2& worldPoint) { touch(TouchEventCode::MOVED, id, worldPoint); }
+void TestHarness::touchUp(int id, const Vec2& worldPoint) { touch(TouchEventCode::ENDED, id, worldPoint); }
+void TestHarness::touchCancel(int id, const Vec2& worldPoint) { touch(TouchEventCode::CANCELLED, id, worldPoint); }
+
+void TestHarness::tap(const Vec2& worldPoint, int id) {
+    touchDown(id, worldPoint);
+    touchUp(id, worldPoint);
+}
+
+void TestHarness::drag(const Vec2& from, const Vec2& to, float seconds, int moves, int id) {
+    if (moves < 1 || !std::isfinite(seconds) || seconds < 0) {
+        log("TestHarness::drag: invalid drag (%d moves, %g s) ignored", moves, seconds);
+        return;
+    }
+    const int framesPerMove = std::max(1, static_cast<int>(std::lround(seconds / FRAME_TIME / moves)));
+    touchDown(id, from);
+    for (int i = 1; i <= moves; ++i) {
+        step(framesPerMove - 1);
+        touchMove(id, i == moves ? to : from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
+    }
+    touchUp(id, to);
+}
+
+void TestHarness::pressBack() {
+    _director->queueKey(KeyCode::BACK, true);
+    step();
+    _director->queueKey(KeyCode::BACK, false);
+    step();
+}
+
+Node* TestHarness::findByName(Node* root, const std::string& name) {
+    Node* found = root ? root->findNodeByName(name) : nullptr;
+    if (!found) log("TestHarness::findByName: no \"%s\" under \"%s\"", name.c_str(), root ? root->getName().c_str() : "(null)");
+    return found;
+}
+
+Node* TestHarness::findByName(const std::string& name) const { return findByName(_director->getRunningScene(), name); }
+
+} // namespace engine
