@@ -5,88 +5,148 @@
 #include "Scene/Node.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
 
-struct EventDispatcher::Impl {
-    // Every registered listener holds one reference, in the order it was added.
-    std::vector<EventListener*> listeners;
-    std::unordered_map<const Node*, std::vector<EventListener*>> byNode;
-    std::vector<EventListener*> toAdd;
-    int dispatchDepth = 0;
-    // Listeners that claimed each live touch, in the order they claimed it.
-    std::map<int, std::vector<RefPtr<EventListener>>> claims;
+namespace {
 
-    void attach(EventListener* listener) {
-        listeners.push_back(listener);
-        if (Node* node = listener->getAssociatedNode()) byNode[node].push_back(listener);
+// A listener as registered when a dispatch starts: removed and added again meanwhile counts as new.
+struct Registered {
+    RefPtr<EventListener> listener;
+    std::uint64_t registration;
+
+    bool canHear() const {
+        return listener->getRegistration() == registration && listener->isEnabled() && !listener->isPaused();
+    }
+};
+
+using Snapshot = std::vector<Registered>;
+
+Registered snapshotOf(EventListener* listener) { return {RefPtr<EventListener>(listener), listener->getRegistration()}; }
+
+const char* keyName(KeyCode key) {
+    switch (key) {
+    case KeyCode::BACK: return "BACK";
+    case KeyCode::ENTER: return "ENTER";
+    case KeyCode::SPACE: return "SPACE";
+    case KeyCode::OTHER: return "OTHER";
+    }
+    return "?";
+}
+
+// Copied before the call: a handler may replace itself while it runs.
+template <typename Handler, typename Argument> auto callHandler(Handler handler, Argument argument) {
+    return handler(argument);
+}
+
+} // namespace
+
+struct EventDispatcher::Impl {
+    // Every registered listener holds one reference here, in the order it was added.
+    std::vector<EventListener*> fixed;
+    std::unordered_map<const Node*, std::vector<EventListener*>> byNode;
+    // Listeners that claimed each live touch, in the order they claimed it.
+    std::map<int, Snapshot> claims;
+    std::uint64_t lastRegistration = 0;
+
+    void registerListener(EventListener* listener) {
+        listener->setRegistration(++lastRegistration);
+        listener->retain();
+        if (Node* node = listener->getAssociatedNode()) {
+            byNode[node].push_back(listener);
+        } else {
+            fixed.push_back(listener);
+        }
     }
 
     void unregister(EventListener* listener) {
         if (!listener->isRegistered()) return;
-        listener->setRegistered(false);
-        auto pending = std::find(toAdd.begin(), toAdd.end(), listener);
-        if (pending != toAdd.end()) {
-            toAdd.erase(pending);
-            listener->release();
-            return;
-        }
+        listener->setRegistration(0);
         if (Node* node = listener->getAssociatedNode()) {
-            auto& list = byNode[node];
-            list.erase(std::remove(list.begin(), list.end(), listener), list.end());
-            if (list.empty()) byNode.erase(node);
+            auto it = byNode.find(node);
+            if (it != byNode.end()) {
+                std::erase(it->second, listener);
+                if (it->second.empty()) byNode.erase(it);
+            }
+            listener->setAssociatedNode(nullptr);
+        } else {
+            std::erase(fixed, listener);
         }
-        if (dispatchDepth == 0) sweep();
+        for (auto& [id, claimed] : claims) {
+            std::erase_if(claimed, [&](const Registered& r) { return r.listener.get() == listener; });
+        }
+        listener->release();
     }
 
-    // Drops unregistered listeners and attaches those added during a dispatch.
-    void sweep() {
-        std::vector<EventListener*> dropped;
-        auto keep = std::stable_partition(listeners.begin(), listeners.end(),
-                                          [](EventListener* l) { return l->isRegistered(); });
-        dropped.assign(keep, listeners.end());
-        listeners.erase(keep, listeners.end());
-        std::vector<EventListener*> added;
-        added.swap(toAdd);
-        for (EventListener* listener : added) attach(listener);
-        for (EventListener* listener : dropped) {
-            listener->setAssociatedNode(nullptr);
-            listener->release();
-        }
+    void setPausedForTarget(const Node* target, bool paused) {
+        auto it = byNode.find(target);
+        if (it == byNode.end()) return;
+        for (EventListener* listener : it->second) listener->setPaused(paused);
     }
 
     // Fixed priorities below zero, node-bound listeners topmost first, then fixed above zero.
-    std::vector<RefPtr<EventListener>> ordered(EventListener::Type type, Node* root) const {
-        std::vector<EventListener*> below, above, graph;
-        for (EventListener* l : listeners) {
-            if (l->getType() != type || !l->isRegistered() || l->getAssociatedNode()) continue;
-            (l->getFixedPriority() < 0 ? below : above).push_back(l);
+    Snapshot ordered(EventListener::Type type, Node* root) const {
+        std::vector<EventListener*> below, above;
+        for (EventListener* listener : fixed) {
+            if (listener->getType() == type) (listener->getFixedPriority() < 0 ? below : above).push_back(listener);
         }
         auto byPriority = [](EventListener* a, EventListener* b) { return a->getFixedPriority() < b->getFixedPriority(); };
         std::stable_sort(below.begin(), below.end(), byPriority);
         std::stable_sort(above.begin(), above.end(), byPriority);
+
+        std::vector<const std::vector<EventListener*>*> drawOrder;
         if (root && !byNode.empty()) {
-            std::vector<Node*> drawOrder;
             root->visitInDrawOrder([&](Node* node) {
-                if (byNode.count(node)) drawOrder.push_back(node);
+                auto it = byNode.find(node);
+                if (it != byNode.end()) drawOrder.push_back(&it->second);
             });
-            for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) {
-                for (EventListener* l : byNode.at(*it)) {
-                    if (l->getType() == type) graph.push_back(l);
-                }
+        }
+        Snapshot result;
+        result.reserve(below.size() + above.size() + drawOrder.size());
+        for (EventListener* listener : below) result.push_back(snapshotOf(listener));
+        for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) {
+            for (EventListener* listener : **it) {
+                if (listener->getType() == type) result.push_back(snapshotOf(listener));
             }
         }
-        std::vector<RefPtr<EventListener>> result;
-        result.reserve(below.size() + graph.size() + above.size());
-        for (auto* list : {&below, &graph, &above}) result.insert(result.end(), list->begin(), list->end());
+        for (EventListener* listener : above) result.push_back(snapshotOf(listener));
         return result;
     }
 
-    static bool canHear(const EventListener* listener) {
-        return listener->isRegistered() && listener->isEnabled() && !listener->isPaused();
+    void dispatchBegan(Touch* touch, Node* root) {
+        claims.erase(touch->getId());
+        bool heard = false;
+        for (const Registered& entry : ordered(EventListener::Type::TOUCH_ONE_BY_ONE, root)) {
+            auto* touchListener = static_cast<EventListenerTouchOneByOne*>(entry.listener.get());
+            if (!entry.canHear() || !touchListener->onTouchBegan) continue;
+            heard = true;
+            RefPtr<Node> keepNode(touchListener->getAssociatedNode());
+            if (!callHandler(touchListener->onTouchBegan, touch)) continue;
+            // A listener removed inside its own began handler keeps no claim.
+            if (entry.canHear()) claims[touch->getId()].push_back(entry);
+            if (touchListener->isSwallowTouches()) break;
+        }
+        if (!heard) log("EventDispatcher: touch %d began with no touch listener, ignored", touch->getId());
+    }
+
+    void dispatchToClaimers(TouchEventCode code, Touch* touch) {
+        auto it = claims.find(touch->getId());
+        if (it == claims.end()) return;
+        Snapshot claimed = it->second;
+        if (code != TouchEventCode::MOVED) claims.erase(it);
+        for (const Registered& entry : claimed) {
+            auto* touchListener = static_cast<EventListenerTouchOneByOne*>(entry.listener.get());
+            if (!entry.canHear()) continue;
+            RefPtr<Node> keepNode(touchListener->getAssociatedNode());
+            const auto& handler = code == TouchEventCode::MOVED   ? touchListener->onTouchMoved
+                                  : code == TouchEventCode::ENDED ? touchListener->onTouchEnded
+                                                                  : touchListener->onTouchCancelled;
+            if (handler) callHandler(handler, touch);
+        }
     }
 };
 
@@ -96,28 +156,22 @@ EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node) {
-        log("EventDispatcher: null listener or node ignored");
+        log("EventDispatcher: null listener or node refused");
         return;
     }
     if (listener->isRegistered()) {
-        log("EventDispatcher: listener added twice, ignored");
+        log("EventDispatcher: listener added twice (node \"%s\"), refused", node->getName().c_str());
         return;
     }
     listener->setAssociatedNode(node);
     listener->setFixedPriority(0);
     listener->setPaused(!node->isRunning());
-    listener->setRegistered(true);
-    listener->retain();
-    if (_impl->dispatchDepth > 0) {
-        _impl->toAdd.push_back(listener);
-    } else {
-        _impl->attach(listener);
-    }
+    _impl->registerListener(listener);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
     if (!listener) {
-        log("EventDispatcher: null listener ignored");
+        log("EventDispatcher: null listener refused");
         return;
     }
     if (fixedPriority == 0) {
@@ -125,19 +179,13 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
         return;
     }
     if (listener->isRegistered()) {
-        log("EventDispatcher: listener added twice, ignored");
+        log("EventDispatcher: listener added twice (fixed priority %d), refused", fixedPriority);
         return;
     }
     listener->setAssociatedNode(nullptr);
     listener->setFixedPriority(fixedPriority);
     listener->setPaused(false);
-    listener->setRegistered(true);
-    listener->retain();
-    if (_impl->dispatchDepth > 0) {
-        _impl->toAdd.push_back(listener);
-    } else {
-        _impl->attach(listener);
-    }
+    _impl->registerListener(listener);
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -146,91 +194,53 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* target) {
     auto it = _impl->byNode.find(target);
-    std::vector<EventListener*> doomed = it == _impl->byNode.end() ? std::vector<EventListener*>() : it->second;
-    for (EventListener* l : _impl->toAdd) {
-        if (l->getAssociatedNode() == target) doomed.push_back(l);
-    }
-    for (EventListener* listener : doomed) _impl->unregister(listener);
+    if (it == _impl->byNode.end()) return;
+    for (EventListener* listener : std::vector<EventListener*>(it->second)) _impl->unregister(listener);
 }
 
-void EventDispatcher::pauseEventListenersForTarget(Node* target) {
-    auto it = _impl->byNode.find(target);
-    if (it != _impl->byNode.end()) {
-        for (EventListener* l : it->second) l->setPaused(true);
-    }
-    for (EventListener* l : _impl->toAdd) {
-        if (l->getAssociatedNode() == target) l->setPaused(true);
-    }
-}
+void EventDispatcher::pauseEventListenersForTarget(Node* target) { _impl->setPausedForTarget(target, true); }
 
-void EventDispatcher::resumeEventListenersForTarget(Node* target) {
-    auto it = _impl->byNode.find(target);
-    if (it != _impl->byNode.end()) {
-        for (EventListener* l : it->second) l->setPaused(false);
-    }
-    for (EventListener* l : _impl->toAdd) {
-        if (l->getAssociatedNode() == target) l->setPaused(false);
-    }
-}
+void EventDispatcher::resumeEventListenersForTarget(Node* target) { _impl->setPausedForTarget(target, false); }
 
 void EventDispatcher::removeAllEventListeners() {
     _impl->claims.clear();
-    for (EventListener* listener : std::vector<EventListener*>(_impl->listeners)) _impl->unregister(listener);
-    for (EventListener* listener : std::vector<EventListener*>(_impl->toAdd)) _impl->unregister(listener);
-    if (_impl->dispatchDepth == 0) _impl->sweep();
+    for (EventListener* listener : std::vector<EventListener*>(_impl->fixed)) _impl->unregister(listener);
+    while (!_impl->byNode.empty()) {
+        for (EventListener* listener : std::vector<EventListener*>(_impl->byNode.begin()->second)) {
+            _impl->unregister(listener);
+        }
+    }
 }
 
 void EventDispatcher::dispatchTouch(TouchEventCode code, Touch* touch, Node* root) {
-    if (!touch) return;
-    RefPtr<Touch> keepTouch(touch);
-    ++_impl->dispatchDepth;
-    if (code == TouchEventCode::BEGAN) {
-        std::vector<RefPtr<EventListener>>& claimed = _impl->claims[touch->getId()];
-        claimed.clear();
-        for (const RefPtr<EventListener>& listener : _impl->ordered(EventListener::Type::TOUCH_ONE_BY_ONE, root)) {
-            auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener.get());
-            if (!Impl::canHear(touchListener) || !touchListener->onTouchBegan) continue;
-            RefPtr<Node> keepNode(touchListener->getAssociatedNode());
-            if (!touchListener->onTouchBegan(touch)) continue;
-            _impl->claims[touch->getId()].push_back(listener);
-            if (touchListener->isSwallowTouches()) break;
-        }
-    } else {
-        auto it = _impl->claims.find(touch->getId());
-        std::vector<RefPtr<EventListener>> claimed;
-        if (it != _impl->claims.end()) {
-            claimed = it->second;
-            if (code != TouchEventCode::MOVED) _impl->claims.erase(it);
-        }
-        for (const RefPtr<EventListener>& listener : claimed) {
-            auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener.get());
-            if (!Impl::canHear(touchListener)) continue;
-            RefPtr<Node> keepNode(touchListener->getAssociatedNode());
-            const auto& handler = code == TouchEventCode::MOVED   ? touchListener->onTouchMoved
-                                  : code == TouchEventCode::ENDED ? touchListener->onTouchEnded
-                                                                  : touchListener->onTouchCancelled;
-            if (handler) handler(touch);
-        }
+    if (!touch) {
+        log("EventDispatcher::dispatchTouch: null touch ignored");
+        return;
     }
-    if (--_impl->dispatchDepth == 0) _impl->sweep();
+    RefPtr<Touch> keepTouch(touch);
+    if (code == TouchEventCode::BEGAN) {
+        _impl->dispatchBegan(touch, root);
+    } else {
+        _impl->dispatchToClaimers(code, touch);
+    }
 }
 
 bool EventDispatcher::dispatchKey(KeyCode key, bool pressed, Node* root) {
-    ++_impl->dispatchDepth;
-    bool consumed = false;
-    for (const RefPtr<EventListener>& listener : _impl->ordered(EventListener::Type::KEYBOARD, root)) {
-        auto* keyListener = static_cast<EventListenerKeyboard*>(listener.get());
-        if (!Impl::canHear(keyListener)) continue;
+    bool heard = false;
+    for (const Registered& entry : _impl->ordered(EventListener::Type::KEYBOARD, root)) {
+        auto* keyListener = static_cast<EventListenerKeyboard*>(entry.listener.get());
+        if (!entry.canHear()) continue;
+        heard = true;
         const auto& handler = pressed ? keyListener->onKeyPressed : keyListener->onKeyReleased;
         if (!handler) continue;
         RefPtr<Node> keepNode(keyListener->getAssociatedNode());
-        if (handler(key)) {
-            consumed = true;
-            break;
-        }
+        if (callHandler(handler, key)) return true;
     }
-    if (--_impl->dispatchDepth == 0) _impl->sweep();
-    return consumed;
+    if (!heard) {
+        log("EventDispatcher: key %s %s with no keyboard listener, ignored", keyName(key),
+            pressed ? "pressed" : "released");
+    }
+    return false;
 }
 
 } // namespace engine

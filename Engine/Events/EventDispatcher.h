@@ -11,8 +11,9 @@ class Node;
 
 // Delivers touches and keys to listeners: fixed priorities below zero first (ascending), then
 // listeners bound to nodes in scene-graph order (topmost drawn first), then fixed priorities above
-// zero. Listener additions and removals made during a dispatch take effect after it; a listener's
-// node is kept alive while it is called.
+// zero. Each dispatch works on the listeners registered when it starts: one added meanwhile hears
+// the next event, one removed meanwhile is not called again. A listener and its node are kept alive
+// while they are called. Removing a listener mid-touch drops the rest of that touch for it.
 class EventDispatcher {
 public:
     EventDispatcher();
@@ -22,6 +23,7 @@ public:
 
     // Node-bound listeners: paused while their node is off the stage, removed with it on clean-up.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // Priority 0 belongs to node-bound listeners and is refused here.
     void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
     void removeEventListener(EventListener* listener);
     void removeEventListenersForTarget(Node* target);

@@ -3,6 +3,7 @@
 #include "Base/Ref.h"
 #include "Events/Touch.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace engine {
@@ -25,8 +26,10 @@ public:
     void setFixedPriority(int priority) { _fixedPriority = priority; }
     bool isPaused() const { return _paused; }
     void setPaused(bool paused) { _paused = paused; }
-    bool isRegistered() const { return _registered; }
-    void setRegistered(bool registered) { _registered = registered; }
+    bool isRegistered() const { return _registration != 0; }
+    // Set by the dispatcher: a fresh number per registration, 0 when not registered.
+    std::uint64_t getRegistration() const { return _registration; }
+    void setRegistration(std::uint64_t registration) { _registration = registration; }
 
 protected:
     explicit EventListener(Type type) : _type(type) {}
@@ -35,7 +38,7 @@ private:
     Type _type;
     bool _enabled = true;
     bool _paused = false;
-    bool _registered = false;
+    std::uint64_t _registration = 0;
     Node* _node = nullptr;
     int _fixedPriority = 0;
 };

@@ -11,23 +11,41 @@
 
 namespace engine {
 
-struct Scheduler::Impl {
-    struct Timer {
-        std::uint64_t id;
-        std::string key;
-        SchedulerCallback callback;
-        float interval;
-        unsigned int repeat;
-        float delay;
-        float elapsed = 0;
-        unsigned int timesRun = 0;
-    };
-    struct TargetTimers {
-        std::vector<Timer> timers;
-        bool paused = false;
-    };
+namespace {
 
+struct Timer {
+    std::uint64_t id;
+    std::string key;
+    SchedulerCallback callback;
+    float interval;
+    unsigned int repeat;
+    float delay;
+    float elapsed = 0;
+    unsigned int timesRun = 0;
+
+    float nextDue() const { return timesRun == 0 && delay > 0 ? delay : interval; }
+    bool isDue() const { return elapsed >= nextDue(); }
+    bool isLastRun() const { return repeat != Scheduler::REPEAT_FOREVER && timesRun >= repeat; }
+
+    // Uses up one due period; an every-frame timer drops the rest so it never runs behind.
+    void consumeRun() {
+        elapsed = interval > 0 ? elapsed - nextDue() : 0;
+        ++timesRun;
+    }
+};
+
+struct TargetTimers {
+    std::vector<Timer> timers;
+    bool paused = false;
+};
+
+float clampedTime(float seconds) { return std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0.0f; }
+
+} // namespace
+
+struct Scheduler::Impl {
     std::unordered_map<const Ref*, TargetTimers> targets;
+    // Targets in the order they got their first timer: update runs them in that order.
     std::vector<Ref*> order;
     std::uint64_t nextId = 1;
 
@@ -39,32 +57,21 @@ struct Scheduler::Impl {
     Timer* findTimer(const Ref* target, std::uint64_t id) {
         TargetTimers* entry = find(target);
         if (!entry) return nullptr;
-        for (Timer& timer : entry->timers) {
-            if (timer.id == id) return &timer;
-        }
-        return nullptr;
+        auto it = std::find_if(entry->timers.begin(), entry->timers.end(), [&](const Timer& t) { return t.id == id; });
+        return it == entry->timers.end() ? nullptr : &*it;
     }
 
-    void removeTimer(const Ref* target, std::uint64_t id) {
+    void forgetTarget(const Ref* target) {
+        targets.erase(target);
+        order.erase(std::find(order.begin(), order.end(), target));
+    }
+
+    // Removes the timers matching `matches`; the target is forgotten with its last timer.
+    template <typename Predicate> void removeTimers(const Ref* target, Predicate matches) {
         TargetTimers* entry = find(target);
         if (!entry) return;
-        auto& timers = entry->timers;
-        timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.id == id; }),
-                     timers.end());
-        if (timers.empty()) {
-            targets.erase(target);
-            order.erase(std::find(order.begin(), order.end(), target));
-        }
-    }
-
-    // Advances one timer; returns true when it is due to fire this frame.
-    static bool advance(Timer& timer, float dt) {
-        timer.elapsed += dt;
-        float due = timer.timesRun == 0 ? (timer.delay > 0 ? timer.delay : timer.interval) : timer.interval;
-        if (timer.elapsed < due) return false;
-        timer.elapsed -= due;
-        if (timer.interval <= 0) timer.elapsed = 0;
-        return true;
+        std::erase_if(entry->timers, matches);
+        if (entry->timers.empty()) forgetTarget(target);
     }
 };
 
@@ -75,17 +82,17 @@ Scheduler::~Scheduler() = default;
 void Scheduler::schedule(const SchedulerCallback& callback, Ref* target, float interval, unsigned int repeat,
                          float delay, bool paused, const std::string& key) {
     if (!callback || !target) {
-        log("Scheduler::schedule: null callback or target for \"%s\" ignored", key.c_str());
+        log("Scheduler::schedule: null callback or target for \"%s\" refused", key.c_str());
         return;
     }
-    if (!std::isfinite(interval) || !std::isfinite(delay) || interval < 0 || delay < 0) {
+    if (clampedTime(interval) != interval || clampedTime(delay) != delay) {
         log("Scheduler::schedule: invalid interval %g or delay %g for \"%s\", clamped to 0", interval, delay,
             key.c_str());
-        interval = std::isfinite(interval) ? std::max(interval, 0.0f) : 0.0f;
-        delay = std::isfinite(delay) ? std::max(delay, 0.0f) : 0.0f;
+        interval = clampedTime(interval);
+        delay = clampedTime(delay);
     }
     unschedule(key, target);
-    Impl::TargetTimers* entry = _impl->find(target);
+    TargetTimers* entry = _impl->find(target);
     if (!entry) {
         entry = &_impl->targets[target];
         entry->paused = paused;
@@ -95,20 +102,11 @@ void Scheduler::schedule(const SchedulerCallback& callback, Ref* target, float i
 }
 
 void Scheduler::unschedule(const std::string& key, Ref* target) {
-    Impl::TargetTimers* entry = _impl->find(target);
-    if (!entry) return;
-    for (const Impl::Timer& timer : entry->timers) {
-        if (timer.key == key) {
-            _impl->removeTimer(target, timer.id);
-            return;
-        }
-    }
+    _impl->removeTimers(target, [&](const Timer& t) { return t.key == key; });
 }
 
 void Scheduler::unscheduleAllForTarget(Ref* target) {
-    if (!_impl->find(target)) return;
-    _impl->targets.erase(target);
-    _impl->order.erase(std::find(_impl->order.begin(), _impl->order.end(), target));
+    if (_impl->find(target)) _impl->forgetTarget(target);
 }
 
 void Scheduler::unscheduleAll() {
@@ -117,47 +115,48 @@ void Scheduler::unscheduleAll() {
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
-    Impl::TargetTimers* entry = _impl->find(target);
-    if (!entry) return false;
-    return std::any_of(entry->timers.begin(), entry->timers.end(), [&](const Impl::Timer& t) { return t.key == key; });
+    TargetTimers* entry = _impl->find(target);
+    return entry && std::any_of(entry->timers.begin(), entry->timers.end(), [&](const Timer& t) { return t.key == key; });
 }
 
 void Scheduler::pauseTarget(Ref* target) {
-    if (Impl::TargetTimers* entry = _impl->find(target)) entry->paused = true;
+    if (TargetTimers* entry = _impl->find(target)) entry->paused = true;
 }
 
 void Scheduler::resumeTarget(Ref* target) {
-    if (Impl::TargetTimers* entry = _impl->find(target)) entry->paused = false;
+    if (TargetTimers* entry = _impl->find(target)) entry->paused = false;
 }
 
 bool Scheduler::isTargetPaused(const Ref* target) const {
-    Impl::TargetTimers* entry = _impl->find(target);
+    TargetTimers* entry = _impl->find(target);
     return entry && entry->paused;
 }
 
 void Scheduler::update(float dt) {
-    struct Due {
+    struct DueTimer {
         Ref* target;
         std::uint64_t id;
     };
-    // Advance every timer first, then fire: a callback that schedules or cancels timers changes
-    // nothing about which timers this frame already found due, except that a cancelled one stays silent.
-    std::vector<Due> due;
-    for (Ref* target : std::vector<Ref*>(_impl->order)) {
-        Impl::TargetTimers* entry = _impl->find(target);
-        if (!entry || entry->paused) continue;
-        for (Impl::Timer& timer : entry->timers) {
-            if (Impl::advance(timer, dt)) due.push_back({target, timer.id});
+    // Advance every timer first, then fire. A timer scheduled by a callback starts counting next
+    // frame; one cancelled or paused by an earlier callback stays silent (a paused one keeps its
+    // due run for when it resumes).
+    std::vector<DueTimer> due;
+    for (Ref* target : _impl->order) {
+        TargetTimers& entry = _impl->targets.at(target);
+        if (entry.paused) continue;
+        for (Timer& timer : entry.timers) {
+            timer.elapsed += dt;
+            if (timer.isDue()) due.push_back({target, timer.id});
         }
     }
-    for (const Due& d : due) {
-        Impl::Timer* timer = _impl->findTimer(d.target, d.id);
-        if (!timer) continue;
-        RefPtr<Ref> keep(d.target);
+    for (const DueTimer& next : due) {
+        Timer* timer = _impl->findTimer(next.target, next.id);
+        if (!timer || _impl->find(next.target)->paused) continue;
+        RefPtr<Ref> keepTarget(next.target);
         SchedulerCallback callback = timer->callback;
-        ++timer->timesRun;
-        bool finished = timer->repeat != REPEAT_FOREVER && timer->timesRun > timer->repeat;
-        if (finished) _impl->removeTimer(d.target, d.id);
+        bool lastRun = timer->isLastRun();
+        timer->consumeRun();
+        if (lastRun) _impl->removeTimers(next.target, [&](const Timer& t) { return t.id == next.id; });
         callback(dt);
     }
 }
