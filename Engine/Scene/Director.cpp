@@ -260,6 +260,8 @@ void Director::dispatchQueuedInput() {
             continue;
         }
         RefPtr<Touch> touch = active->second;
+        // A finger that has not moved sends no move: stroke input must never see zero-length moves.
+        if (queued.code == TouchEventCode::MOVED && touch->getLocation() == queued.worldPoint) continue;
         touch->moveTo(queued.worldPoint, view);
         if (queued.code != TouchEventCode::MOVED) _pending->activeTouches.erase(queued.id);
         _eventDispatcher->dispatchTouch(queued.code, touch.get(), _runningScene);

@@ -159,6 +159,23 @@ TEST_F(DirectorTest, InputWaitsOutAFade) {
     EXPECT_EQ(began, 1);
 }
 
+TEST_F(DirectorTest, MovesWithoutMovementAreNotSent) {
+    ProbeScene* scene = ProbeScene::create();
+    director()->runWithScene(scene);
+    int moves = 0;
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](engine::Touch*) { return true; };
+    listener->onTouchMoved = [&](engine::Touch*) { ++moves; };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    harness.touchDown(0, {10, 10});
+    harness.touchMove(0, {10, 10});
+    EXPECT_EQ(moves, 0);
+    harness.touchMove(0, {11, 10});
+    harness.touchMove(0, {11, 10});
+    EXPECT_EQ(moves, 1);
+    harness.touchUp(0, {11, 10});
+}
+
 TEST_F(DirectorTest, InvalidScenesAreRefusedWithALogLine) {
     engine::LogCapture log;
     ProbeScene* scene = ProbeScene::create();
