@@ -100,7 +100,7 @@ TEST_F(DispatcherTest, OnlyClaimingListenersHearTheRestOfTheTouch) {
     onNode(addNode(_scene, 2), "decliner", false);
     onNode(addNode(_scene, 1), "claimer", true);
     touch(TouchEventCode::BEGAN);
-    touch(TouchEventCode::MOVED);
+    touch(TouchEventCode::MOVED, 0, Vec2(12, 10));
     touch(TouchEventCode::ENDED);
     EXPECT_EQ(_heard, Heard({"decliner began", "claimer began", "claimer moved", "claimer ended"}));
 }
@@ -137,7 +137,7 @@ TEST_F(DispatcherTest, TouchesWithDifferentIdsAreClaimedIndependently) {
     };
     touch(TouchEventCode::BEGAN, 1);
     touch(TouchEventCode::BEGAN, 2);
-    touch(TouchEventCode::MOVED, 2);
+    touch(TouchEventCode::MOVED, 2, Vec2(20, 10));
     touch(TouchEventCode::CANCELLED, 1);
     EXPECT_EQ(_heard, Heard({"puzzle began 1", "puzzle began 2", "puzzle cancelled"}));
 }
@@ -239,7 +239,7 @@ TEST_F(DispatcherTest, ListenerRemovedMidTouchLosesTheRestOfItEvenIfReAdded) {
     touch(TouchEventCode::BEGAN);
     _dispatcher->removeEventListener(listener.get());
     _dispatcher->addEventListenerWithSceneGraphPriority(listener.get(), node);
-    touch(TouchEventCode::MOVED);
+    touch(TouchEventCode::MOVED, 0, Vec2(20, 10));
     touch(TouchEventCode::ENDED);
     EXPECT_EQ(_heard, Heard({"drag began"}));
 }
