@@ -41,7 +41,9 @@ struct Director::Pending {
     std::vector<QueuedTouch> touches;
     std::vector<QueuedKey> keys;
     std::map<int, RefPtr<Touch>> activeTouches;
-    std::map<int, FrameUpdater> updaters;
+    // Shared so a frame's snapshot is cheap and an updater may remove itself while it runs.
+    std::map<int, std::shared_ptr<FrameUpdater>> updaters;
+    std::vector<std::pair<int, std::shared_ptr<FrameUpdater>>> updaterSnapshot;
     int nextUpdaterId = 1;
     std::vector<std::function<void()>> postDrawTasks;
 };
@@ -179,9 +181,12 @@ void Director::mainLoop(float dt) {
     dispatchQueuedInput();
     _scheduler->update(dt);
     _actionManager->update(dt);
-    for (const auto& [id, updater] : std::map<int, FrameUpdater>(_pending->updaters)) {
-        if (_pending->updaters.count(id)) updater(dt);
+    auto& snapshot = _pending->updaterSnapshot;
+    snapshot.assign(_pending->updaters.begin(), _pending->updaters.end());
+    for (const auto& [id, updater] : snapshot) {
+        if (_pending->updaters.count(id)) (*updater)(dt);
     }
+    snapshot.clear();
     if (_pending->fade) {
         _pending->fade->advance(dt);
         if (_pending->fade->isFinished()) {
@@ -209,7 +214,7 @@ void Director::setAnimationInterval(float interval) {
 
 int Director::addFrameUpdater(FrameUpdater updater) {
     int id = _pending->nextUpdaterId++;
-    _pending->updaters[id] = std::move(updater);
+    _pending->updaters[id] = std::make_shared<FrameUpdater>(std::move(updater));
     return id;
 }
 
