@@ -25,9 +25,11 @@ void stepRunningActions(benchmark::State& state, const std::function<Action*()>&
     }
     director->mainLoop(1.0f / 60);
     ActionManager* manager = director->getActionManager();
-    for (auto _ : state) manager->update(1.0f / 60);
+    for (auto _ : state)
+        manager->update(1.0f / 60);
     double steps = static_cast<double>(state.iterations()) * count;
-    state.counters["ns_per_action"] = benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_action"] =
+        benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     director->end();
 }
 
@@ -37,7 +39,9 @@ void BM_MoveByForever(benchmark::State& state) {
 BENCHMARK(BM_MoveByForever)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_LongMoveToInSequence(benchmark::State& state) {
-    stepRunningActions(state, [] { return Sequence::create({MoveTo::create(1e6f, Vec2(1000, 1000)), CallFunc::create({})}); });
+    stepRunningActions(state, [] {
+        return Sequence::create({MoveTo::create(1e6f, Vec2(1000, 1000)), CallFunc::create({})});
+    });
 }
 BENCHMARK(BM_LongMoveToInSequence)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

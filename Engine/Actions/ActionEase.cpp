@@ -7,13 +7,15 @@
 namespace engine {
 
 bool ActionEase::checkInner(ActionInterval* inner, const char* actionName) {
-    if (inner) return true;
+    if (inner)
+        return true;
     log("%s: null action refused", actionName);
     return false;
 }
 
 bool ActionEase::checkPositive(float value, const char* actionName, const char* what) {
-    if (std::isfinite(value) && value > 0) return true;
+    if (std::isfinite(value) && value > 0)
+        return true;
     log("%s: invalid %s %g refused", actionName, what, value);
     return false;
 }
@@ -24,10 +26,13 @@ void ActionEase::startWithTarget(Node* target) {
 }
 
 void ActionEase::stop() {
-    if (_inner->isRunning()) _inner->stop();
+    if (_inner->isRunning())
+        _inner->stop();
     ActionInterval::stop();
 }
 
-void ActionEase::update(float progress) { _inner->update(ease(progress)); }
+void ActionEase::update(float progress) {
+    _inner->update(ease(progress));
+}
 
 } // namespace engine

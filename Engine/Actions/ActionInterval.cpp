@@ -19,6 +19,8 @@ void ActionInterval::step(float dt) {
     update(_duration > 0 ? std::min(1.0f, _elapsed / _duration) : 1.0f);
 }
 
-bool ActionInterval::isDone() const { return !_firstTick && _elapsed >= _duration; }
+bool ActionInterval::isDone() const {
+    return !_firstTick && _elapsed >= _duration;
+}
 
 } // namespace engine

@@ -42,7 +42,8 @@ struct ActionManager::Impl {
     }
 
     Element& obtain(Node* target, bool paused) {
-        if (Element* element = find(target)) return *element;
+        if (Element* element = find(target))
+            return *element;
         elements.push_back(std::make_unique<Element>());
         Element& element = *elements.back();
         element.target = target;
@@ -64,11 +65,13 @@ struct ActionManager::Impl {
     }
 
     void retireIfEmpty(Element& element) {
-        if (element.running > 0 || element.retired) return;
+        if (element.running > 0 || element.retired)
+            return;
         byTarget.erase(element.target);
         element.retired = true;
         ++retiredCount;
-        if (!updating && retiredCount * 2 > elements.size()) compact();
+        if (!updating && retiredCount * 2 > elements.size())
+            compact();
     }
 
     void compact() {
@@ -83,23 +86,28 @@ struct ActionManager::Impl {
         std::size_t count = element.actions.size(); // actions added meanwhile start next frame
         for (std::size_t i = 0; i < count && !element.retired && !element.paused; ++i) {
             Action* action = element.actions[i];
-            if (!action) continue;
+            if (!action)
+                continue;
             RefPtr<Action> keepAction(action);
             action->step(dt);
-            if (element.actions[i] != action || !action->isDone()) continue;
+            if (element.actions[i] != action || !action->isDone())
+                continue;
             takeOut(element, i);
             action->stop();
             action->release();
         }
         element.stepping = false;
-        if (element.running != element.actions.size()) std::erase(element.actions, nullptr);
+        if (element.running != element.actions.size())
+            std::erase(element.actions, nullptr);
         retireIfEmpty(element);
     }
 };
 
 ActionManager::ActionManager() : _impl(std::make_unique<Impl>()) {}
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
@@ -120,18 +128,22 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::removeAllActions() {
     std::vector<Node*> targets;
     for (const auto& element : _impl->elements) {
-        if (!element->retired) targets.push_back(element->target);
+        if (!element->retired)
+            targets.push_back(element->target);
     }
-    for (Node* target : targets) removeAllActionsFromTarget(target);
+    for (Node* target : targets)
+        removeAllActionsFromTarget(target);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* element = _impl->find(target);
-    if (!element) return;
+    if (!element)
+        return;
     std::vector<Action*> taken;
     if (element->stepping) {
         for (Action*& slot : element->actions) {
-            if (slot) taken.push_back(std::exchange(slot, nullptr));
+            if (slot)
+                taken.push_back(std::exchange(slot, nullptr));
         }
     } else {
         taken.swap(element->actions);
@@ -145,11 +157,14 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (!action) return;
+    if (!action)
+        return;
     Element* element = _impl->find(action->getOriginalTarget());
-    if (!element) return;
+    if (!element)
+        return;
     auto it = std::find(element->actions.begin(), element->actions.end(), action);
-    if (it == element->actions.end()) return;
+    if (it == element->actions.end())
+        return;
     _impl->takeOut(*element, static_cast<std::size_t>(it - element->actions.begin()));
     _impl->retireIfEmpty(*element);
     action->stop();
@@ -157,18 +172,22 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    if (Action* action = getActionByTag(tag, target)) removeAction(action);
+    if (Action* action = getActionByTag(tag, target))
+        removeAction(action);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
-    while (Action* action = getActionByTag(tag, target)) removeAction(action);
+    while (Action* action = getActionByTag(tag, target))
+        removeAction(action);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     Element* element = _impl->find(target);
-    if (!element || tag == Action::INVALID_TAG) return nullptr;
+    if (!element || tag == Action::INVALID_TAG)
+        return nullptr;
     for (Action* action : element->actions) {
-        if (action && action->getTag() == tag) return action;
+        if (action && action->getTag() == tag)
+            return action;
     }
     return nullptr;
 }
@@ -180,16 +199,19 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
 
 std::size_t ActionManager::getNumberOfRunningActions() const {
     std::size_t count = 0;
-    for (const auto& [target, element] : _impl->byTarget) count += element->running;
+    for (const auto& [target, element] : _impl->byTarget)
+        count += element->running;
     return count;
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (Element* element = _impl->find(target)) element->paused = true;
+    if (Element* element = _impl->find(target))
+        element->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (Element* element = _impl->find(target)) element->paused = false;
+    if (Element* element = _impl->find(target))
+        element->paused = false;
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
@@ -211,10 +233,12 @@ void ActionManager::update(float dt) {
     std::size_t count = _impl->elements.size();
     for (std::size_t i = 0; i < count; ++i) {
         Element& element = *_impl->elements[i];
-        if (!element.retired && !element.paused) _impl->stepElement(element, dt);
+        if (!element.retired && !element.paused)
+            _impl->stepElement(element, dt);
     }
     _impl->updating = false;
-    if (_impl->retiredCount > 0) _impl->compact();
+    if (_impl->retiredCount > 0)
+        _impl->compact();
 }
 
 } // namespace engine

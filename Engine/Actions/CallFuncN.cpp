@@ -7,7 +7,8 @@ CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
 }
 
 void CallFuncN::update(float) {
-    if (_function && _target) _function(_target);
+    if (_function && _target)
+        _function(_target);
 }
 
 } // namespace engine

@@ -9,6 +9,8 @@ bool EaseElastic::checkPeriod(ActionInterval* inner, float period, const char* a
     return checkInner(inner, actionName) && checkPositive(period, actionName, "period");
 }
 
-float EaseElastic::swing(float x) const { return std::sin(x * 2 * std::numbers::pi_v<float> / _period); }
+float EaseElastic::swing(float x) const {
+    return std::sin(x * 2 * std::numbers::pi_v<float> / _period);
+}
 
 } // namespace engine

@@ -5,12 +5,14 @@
 namespace engine {
 
 EaseElasticIn* EaseElasticIn::create(ActionInterval* action, float period) {
-    if (!checkPeriod(action, period, "EaseElasticIn")) return nullptr;
+    if (!checkPeriod(action, period, "EaseElasticIn"))
+        return nullptr;
     return autoreleased(new EaseElasticIn(action, period));
 }
 
 float EaseElasticIn::ease(float t) const {
-    if (t == 0 || t == 1) return t;
+    if (t == 0 || t == 1)
+        return t;
     return -std::exp2(10 * (t - 1)) * swing(t - 1 - _period / 4);
 }
 

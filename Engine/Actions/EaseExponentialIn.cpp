@@ -5,7 +5,8 @@
 namespace engine {
 
 EaseExponentialIn* EaseExponentialIn::create(ActionInterval* action) {
-    if (!checkInner(action, "EaseExponentialIn")) return nullptr;
+    if (!checkInner(action, "EaseExponentialIn"))
+        return nullptr;
     return autoreleased(new EaseExponentialIn(action));
 }
 

@@ -5,7 +5,8 @@
 namespace engine {
 
 EaseExponentialOut* EaseExponentialOut::create(ActionInterval* action) {
-    if (!checkInner(action, "EaseExponentialOut")) return nullptr;
+    if (!checkInner(action, "EaseExponentialOut"))
+        return nullptr;
     return autoreleased(new EaseExponentialOut(action));
 }
 

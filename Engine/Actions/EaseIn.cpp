@@ -5,7 +5,8 @@
 namespace engine {
 
 EaseIn* EaseIn::create(ActionInterval* action, float rate) {
-    if (!checkRate(action, rate, "EaseIn")) return nullptr;
+    if (!checkRate(action, rate, "EaseIn"))
+        return nullptr;
     return autoreleased(new EaseIn(action, rate));
 }
 

@@ -5,12 +5,14 @@
 namespace engine {
 
 EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
-    if (!checkRate(action, rate, "EaseInOut")) return nullptr;
+    if (!checkRate(action, rate, "EaseInOut"))
+        return nullptr;
     return autoreleased(new EaseInOut(action, rate));
 }
 
 float EaseInOut::ease(float t) const {
-    if (t < 0.5f) return std::pow(2 * t, _rate) / 2;
+    if (t < 0.5f)
+        return std::pow(2 * t, _rate) / 2;
     return 1 - std::pow(2 - 2 * t, _rate) / 2;
 }
 

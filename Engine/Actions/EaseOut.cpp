@@ -5,7 +5,8 @@
 namespace engine {
 
 EaseOut* EaseOut::create(ActionInterval* action, float rate) {
-    if (!checkRate(action, rate, "EaseOut")) return nullptr;
+    if (!checkRate(action, rate, "EaseOut"))
+        return nullptr;
     return autoreleased(new EaseOut(action, rate));
 }
 

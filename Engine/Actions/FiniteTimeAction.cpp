@@ -7,13 +7,15 @@
 namespace engine {
 
 float FiniteTimeAction::checkedDuration(float duration, const char* actionName) {
-    if (std::isfinite(duration) && duration >= 0) return duration;
+    if (std::isfinite(duration) && duration >= 0)
+        return duration;
     log("%s: invalid duration %g, using 0", actionName, duration);
     return 0;
 }
 
 bool FiniteTimeAction::checkFinite(float value, const char* actionName, const char* what) {
-    if (std::isfinite(value)) return true;
+    if (std::isfinite(value))
+        return true;
     log("%s: non-finite %s refused", actionName, what);
     return false;
 }
@@ -24,7 +26,8 @@ bool FiniteTimeAction::checkActions(const std::vector<FiniteTimeAction*>& action
         return false;
     }
     for (std::size_t i = 0; i < actions.size(); ++i) {
-        if (actions[i]) continue;
+        if (actions[i])
+            continue;
         log("%s: action %zu is null, refused", actionName, i);
         return false;
     }

@@ -4,10 +4,13 @@
 
 namespace engine {
 
-Hide* Hide::create() { return autoreleased(new Hide()); }
+Hide* Hide::create() {
+    return autoreleased(new Hide());
+}
 
 void Hide::update(float) {
-    if (_target) _target->setVisible(false);
+    if (_target)
+        _target->setVisible(false);
 }
 
 } // namespace engine

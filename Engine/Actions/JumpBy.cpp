@@ -3,7 +3,8 @@
 namespace engine {
 
 JumpBy* JumpBy::create(float duration, const Vec2& offset, float height, int jumps) {
-    if (!checkJump(offset, height, jumps, "JumpBy")) return nullptr;
+    if (!checkJump(offset, height, jumps, "JumpBy"))
+        return nullptr;
     return autoreleased(new JumpBy(checkedDuration(duration, "JumpBy"), offset, height, jumps));
 }
 

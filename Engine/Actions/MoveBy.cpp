@@ -3,7 +3,8 @@
 namespace engine {
 
 MoveBy* MoveBy::create(float duration, const Vec2& offset) {
-    if (!checkVector(offset, "MoveBy")) return nullptr;
+    if (!checkVector(offset, "MoveBy"))
+        return nullptr;
     return autoreleased(new MoveBy(checkedDuration(duration, "MoveBy"), offset));
 }
 

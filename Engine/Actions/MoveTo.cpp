@@ -6,7 +6,8 @@
 namespace engine {
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    if (!checkVector(position, "MoveTo")) return nullptr;
+    if (!checkVector(position, "MoveTo"))
+        return nullptr;
     return autoreleased(new MoveTo(checkedDuration(duration, "MoveTo"), position));
 }
 
@@ -14,8 +15,12 @@ bool MoveTo::checkVector(const Vec2& value, const char* actionName) {
     return checkFinite(value.x, actionName, "x") && checkFinite(value.y, actionName, "y");
 }
 
-Vec2 MoveTo::read(const Node& target) const { return target.getPosition(); }
+Vec2 MoveTo::read(const Node& target) const {
+    return target.getPosition();
+}
 
-void MoveTo::write(Node& target, const Vec2& value) { target.setPosition(value); }
+void MoveTo::write(Node& target, const Vec2& value) {
+    target.setPosition(value);
+}
 
 } // namespace engine

@@ -5,12 +5,14 @@
 namespace engine {
 
 Place* Place::create(const Vec2& position) {
-    if (!checkFinite(position.x, "Place", "x") || !checkFinite(position.y, "Place", "y")) return nullptr;
+    if (!checkFinite(position.x, "Place", "x") || !checkFinite(position.y, "Place", "y"))
+        return nullptr;
     return autoreleased(new Place(position));
 }
 
 void Place::update(float) {
-    if (_target) _target->setPosition(_position);
+    if (_target)
+        _target->setPosition(_position);
 }
 
 } // namespace engine

@@ -15,7 +15,8 @@ public:
     }
 
     void update(float progress) override {
-        if (_target) write(*_target, valueAt(progress));
+        if (_target)
+            write(*_target, valueAt(progress));
     }
 
 protected:

@@ -4,10 +4,13 @@
 
 namespace engine {
 
-RemoveSelf* RemoveSelf::create() { return autoreleased(new RemoveSelf()); }
+RemoveSelf* RemoveSelf::create() {
+    return autoreleased(new RemoveSelf());
+}
 
 void RemoveSelf::update(float) {
-    if (_target) _target->removeFromParentAndCleanup(true);
+    if (_target)
+        _target->removeFromParentAndCleanup(true);
 }
 
 } // namespace engine

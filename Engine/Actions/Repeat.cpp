@@ -5,7 +5,8 @@
 namespace engine {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
-    if (!checkInner(action, "Repeat")) return nullptr;
+    if (!checkInner(action, "Repeat"))
+        return nullptr;
     if (times == 0) {
         log("Repeat: zero times refused");
         return nullptr;
@@ -27,7 +28,8 @@ void Repeat::update(float progress) {
             _inner->update((time - cycleStart) / length);
             return;
         }
-        if (!finishCycle(_completed + 1 < _times)) return;
+        if (!finishCycle(_completed + 1 < _times))
+            return;
     }
 }
 

@@ -3,7 +3,8 @@
 namespace engine {
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
-    if (!checkInner(action, "RepeatForever")) return nullptr;
+    if (!checkInner(action, "RepeatForever"))
+        return nullptr;
     return autoreleased(new RepeatForever(action));
 }
 
@@ -20,7 +21,8 @@ void RepeatForever::step(float dt) {
         return;
     }
     while (_elapsed >= length) {
-        if (!finishCycle(true)) return;
+        if (!finishCycle(true))
+            return;
         _elapsed -= length;
     }
     _inner->update(_elapsed / length);

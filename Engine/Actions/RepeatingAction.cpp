@@ -5,7 +5,8 @@
 namespace engine {
 
 bool RepeatingAction::checkInner(FiniteTimeAction* inner, const char* actionName) {
-    if (inner) return true;
+    if (inner)
+        return true;
     log("%s: null action refused", actionName);
     return false;
 }
@@ -17,16 +18,19 @@ void RepeatingAction::startWithTarget(Node* target) {
 }
 
 void RepeatingAction::stop() {
-    if (_inner->isRunning()) _inner->stop();
+    if (_inner->isRunning())
+        _inner->stop();
     ActionInterval::stop();
 }
 
 bool RepeatingAction::finishCycle(bool restart) {
     _inner->update(1.0f);
-    if (!isRunning()) return false;
+    if (!isRunning())
+        return false;
     _inner->stop();
     ++_completed;
-    if (restart) _inner->startWithTarget(_target);
+    if (restart)
+        _inner->startWithTarget(_target);
     return true;
 }
 

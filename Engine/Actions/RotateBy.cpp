@@ -3,7 +3,8 @@
 namespace engine {
 
 RotateBy* RotateBy::create(float duration, float degrees) {
-    if (!checkFinite(degrees, "RotateBy", "angle")) return nullptr;
+    if (!checkFinite(degrees, "RotateBy", "angle"))
+        return nullptr;
     return autoreleased(new RotateBy(checkedDuration(duration, "RotateBy"), degrees));
 }
 

@@ -2,10 +2,13 @@
 
 namespace engine {
 
-ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
+ScaleBy* ScaleBy::create(float duration, float factor) {
+    return create(duration, factor, factor);
+}
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
-    if (!checkScale(factorX, factorY, "ScaleBy")) return nullptr;
+    if (!checkScale(factorX, factorY, "ScaleBy"))
+        return nullptr;
     return autoreleased(new ScaleBy(checkedDuration(duration, "ScaleBy"), Vec2(factorX, factorY)));
 }
 

@@ -7,15 +7,18 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    if (!checkActions(actions, "Sequence")) return nullptr;
+    if (!checkActions(actions, "Sequence"))
+        return nullptr;
     std::vector<float> ends;
     float end = 0;
-    for (FiniteTimeAction* action : actions) ends.push_back(end += action->getDuration());
+    for (FiniteTimeAction* action : actions)
+        ends.push_back(end += action->getDuration());
     return autoreleased(new Sequence(actions, ends));
 }
 
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions, const std::vector<float>& ends)
-    : ActionInterval(checkedDuration(ends.back(), "Sequence")), _actions(actions.begin(), actions.end()), _ends(ends) {}
+    : ActionInterval(checkedDuration(ends.back(), "Sequence")), _actions(actions.begin(), actions.end()),
+      _ends(ends) {}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -24,7 +27,8 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (_current < _actions.size() && _actions[_current]->isRunning()) _actions[_current]->stop();
+    if (_current < _actions.size() && _actions[_current]->isRunning())
+        _actions[_current]->stop();
     ActionInterval::stop();
 }
 
@@ -39,9 +43,11 @@ void Sequence::update(float progress) {
             return;
         }
         action->update(1.0f);
-        if (!isRunning()) return;
+        if (!isRunning())
+            return;
         action->stop();
-        if (++_current < _actions.size()) _actions[_current]->startWithTarget(_target);
+        if (++_current < _actions.size())
+            _actions[_current]->startWithTarget(_target);
     }
 }
 

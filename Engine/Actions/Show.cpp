@@ -4,10 +4,13 @@
 
 namespace engine {
 
-Show* Show::create() { return autoreleased(new Show()); }
+Show* Show::create() {
+    return autoreleased(new Show());
+}
 
 void Show::update(float) {
-    if (_target) _target->setVisible(true);
+    if (_target)
+        _target->setVisible(true);
 }
 
 } // namespace engine

@@ -9,14 +9,17 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
 }
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    if (!checkActions(actions, "Spawn")) return nullptr;
+    if (!checkActions(actions, "Spawn"))
+        return nullptr;
     float longest = 0;
-    for (FiniteTimeAction* action : actions) longest = std::max(longest, action->getDuration());
+    for (FiniteTimeAction* action : actions)
+        longest = std::max(longest, action->getDuration());
     return autoreleased(new Spawn(actions, longest));
 }
 
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions, float duration) : ActionInterval(duration) {
-    for (FiniteTimeAction* action : actions) _items.push_back({RefPtr<FiniteTimeAction>(action)});
+    for (FiniteTimeAction* action : actions)
+        _items.push_back({RefPtr<FiniteTimeAction>(action)});
 }
 
 void Spawn::startWithTarget(Node* target) {
@@ -29,7 +32,8 @@ void Spawn::startWithTarget(Node* target) {
 
 void Spawn::stop() {
     for (Item& item : _items) {
-        if (!item.finished && item.action->isRunning()) item.action->stop();
+        if (!item.finished && item.action->isRunning())
+            item.action->stop();
     }
     ActionInterval::stop();
 }
@@ -37,12 +41,15 @@ void Spawn::stop() {
 void Spawn::update(float progress) {
     float time = progress >= 1 ? _duration : progress * _duration;
     for (Item& item : _items) {
-        if (item.finished) continue;
+        if (item.finished)
+            continue;
         float length = item.action->getDuration();
         float local = length > 0 && time < length ? time / length : 1.0f;
         item.action->update(local);
-        if (!isRunning()) return;
-        if (local < 1) continue;
+        if (!isRunning())
+            return;
+        if (local < 1)
+            continue;
         item.finished = true;
         item.action->stop();
     }

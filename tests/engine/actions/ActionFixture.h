@@ -31,7 +31,8 @@ protected:
     }
 
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) _director->mainLoop(FRAME);
+        for (int i = 0; i < frames; ++i)
+            _director->mainLoop(FRAME);
     }
 
     // Frames that surely cover `seconds` of game time: one more for the first step (it applies
@@ -40,7 +41,8 @@ protected:
 
     bool logged(const std::string& part) const {
         for (const std::string& line : _logs) {
-            if (line.find(part) != std::string::npos) return true;
+            if (line.find(part) != std::string::npos)
+                return true;
         }
         return false;
     }

@@ -77,7 +77,8 @@ TEST_F(ActionManagerTest, CallbackRemovingItsOwnNodeEndsTheSequence) {
     bool restRan = false;
     auto* node = TrackedNode::create(&destroyed);
     _scene->addChild(node);
-    node->runAction(Sequence::create({DelayTime::create(0.1f), CallFuncN::create([](Node* self) { self->removeFromParent(); }),
+    node->runAction(Sequence::create({DelayTime::create(0.1f),
+                                      CallFuncN::create([](Node* self) { self->removeFromParent(); }),
                                       CallFunc::create([&] { restRan = true; })}));
     step(framesFor(0.1f));
     EXPECT_TRUE(destroyed);
@@ -90,7 +91,8 @@ TEST_F(ActionManagerTest, RemoveSelfEndsTheSequence) {
     bool restRan = false;
     auto* star = TrackedNode::create(&destroyed);
     _scene->addChild(star);
-    star->runAction(Sequence::create({DelayTime::create(0.1f), RemoveSelf::create(), CallFunc::create([&] { restRan = true; })}));
+    star->runAction(Sequence::create(
+        {DelayTime::create(0.1f), RemoveSelf::create(), CallFunc::create([&] { restRan = true; })}));
     step(framesFor(0.1f));
     EXPECT_TRUE(destroyed);
     EXPECT_FALSE(restRan);
@@ -103,7 +105,8 @@ TEST_F(ActionManagerTest, CallbackRemovingAnAncestorWithItsOtherActions) {
     panel->addChild(board);
     _scene->addChild(panel);
     board->runAction(RotateBy::create(1, 90));
-    board->runAction(Sequence::create({CallFunc::create([panel] { panel->removeFromParent(); }), MoveBy::create(1, Vec2(5, 0))}));
+    board->runAction(Sequence::create(
+        {CallFunc::create([panel] { panel->removeFromParent(); }), MoveBy::create(1, Vec2(5, 0))}));
     board->runAction(ScaleTo::create(1, 2));
     step(2);
     EXPECT_TRUE(destroyed);
@@ -204,7 +207,8 @@ TEST_F(ActionManagerTest, ManyTargetsFinishingTogether) {
     nodes[1]->runAction(MoveBy::create(0.1f, Vec2(1, 0))); // a finished target gets a new action
     step(framesFor(0.2f));
     EXPECT_EQ(_director->getActionManager()->getNumberOfRunningActions(), 0u);
-    for (Node* node : nodes) EXPECT_FLOAT_EQ(node->getPositionX(), node == nodes[1] ? 2 : 1);
+    for (Node* node : nodes)
+        EXPECT_FLOAT_EQ(node->getPositionX(), node == nodes[1] ? 2 : 1);
 }
 
 } // namespace

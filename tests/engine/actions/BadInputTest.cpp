@@ -16,9 +16,13 @@ struct RefusedCase {
     const char* logPart;
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-ActionInterval* delay() { return DelayTime::create(1); }
+ActionInterval* delay() {
+    return DelayTime::create(1);
+}
 
 const RefusedCase REFUSED_CASES[] = {
     {"MoveToNaN", [] { return MoveTo::create(1, Vec2(NaN, 0)); }, "MoveTo: non-finite x"},
@@ -31,7 +35,11 @@ const RefusedCase REFUSED_CASES[] = {
     {"JumpToNegativeJumps", [] { return JumpTo::create(1, Vec2(), 10, -1); }, "JumpTo: negative jump count"},
     {"PlaceNaN", [] { return Place::create(Vec2(NaN, NaN)); }, "Place: non-finite"},
     {"SequenceEmpty", [] { return Sequence::create({}); }, "Sequence: no actions"},
-    {"SequenceNullItem", [] { return Sequence::create({delay(), nullptr}); }, "Sequence: action 1 is null"},
+    {"SequenceNullItem",
+     [] {
+         return Sequence::create({delay(), nullptr});
+     },
+     "Sequence: action 1 is null"},
     {"SpawnEmpty", [] { return Spawn::create(std::vector<FiniteTimeAction*>{}); }, "Spawn: no actions"},
     {"SpawnNullItem", [] { return Spawn::create({nullptr}); }, "Spawn: action 0 is null"},
     {"RepeatNull", [] { return Repeat::create(nullptr, 2); }, "Repeat: null action"},
@@ -41,10 +49,14 @@ const RefusedCase REFUSED_CASES[] = {
     {"EaseInZeroRate", [] { return EaseIn::create(delay(), 0); }, "EaseIn: invalid rate 0"},
     {"EaseOutNaNRate", [] { return EaseOut::create(delay(), NaN); }, "EaseOut: invalid rate"},
     {"EaseInOutNegativeRate", [] { return EaseInOut::create(delay(), -1); }, "EaseInOut: invalid rate -1"},
-    {"ExponentialInNull", [] { return EaseExponentialIn::create(nullptr); }, "EaseExponentialIn: null action"},
-    {"ExponentialOutNull", [] { return EaseExponentialOut::create(nullptr); }, "EaseExponentialOut: null action"},
-    {"ElasticOutZeroPeriod", [] { return EaseElasticOut::create(delay(), 0); }, "EaseElasticOut: invalid period 0"},
-    {"ElasticInInfinitePeriod", [] { return EaseElasticIn::create(delay(), INF); }, "EaseElasticIn: invalid period"},
+    {"ExponentialInNull", [] { return EaseExponentialIn::create(nullptr); },
+     "EaseExponentialIn: null action"},
+    {"ExponentialOutNull", [] { return EaseExponentialOut::create(nullptr); },
+     "EaseExponentialOut: null action"},
+    {"ElasticOutZeroPeriod", [] { return EaseElasticOut::create(delay(), 0); },
+     "EaseElasticOut: invalid period 0"},
+    {"ElasticInInfinitePeriod", [] { return EaseElasticIn::create(delay(), INF); },
+     "EaseElasticIn: invalid period"},
 };
 
 class RefusedActionTest : public ActionFixture, public ::testing::WithParamInterface<RefusedCase> {};
@@ -63,9 +75,12 @@ struct DurationCase {
     float duration;
 };
 
-void PrintTo(const DurationCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DurationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-const DurationCase BAD_DURATIONS[] = {{"Negative", -1}, {"NaN", NaN}, {"Infinite", INF}, {"NegativeInfinite", -INF}};
+const DurationCase BAD_DURATIONS[] = {
+    {"Negative", -1}, {"NaN", NaN}, {"Infinite", INF}, {"NegativeInfinite", -INF}};
 
 class BadDurationTest : public ActionFixture, public ::testing::WithParamInterface<DurationCase> {};
 

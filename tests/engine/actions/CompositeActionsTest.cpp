@@ -42,7 +42,8 @@ TEST_F(CompositeTest, SequenceCallsInOrderAfterTheirDelays) {
 }
 
 TEST_F(CompositeTest, SequenceFromAVectorAndOfOneItem) {
-    std::vector<FiniteTimeAction*> steps{MoveBy::create(0.25f, Vec2(4, 0)), MoveBy::create(0.25f, Vec2(4, 0))};
+    std::vector<FiniteTimeAction*> steps{MoveBy::create(0.25f, Vec2(4, 0)),
+                                         MoveBy::create(0.25f, Vec2(4, 0))};
     auto* both = Sequence::create(steps);
     EXPECT_FLOAT_EQ(both->getDuration(), 0.5f);
     _node->runAction(both);
@@ -54,8 +55,8 @@ TEST_F(CompositeTest, SequenceFromAVectorAndOfOneItem) {
 
 TEST_F(CompositeTest, SpawnRunsTogetherAndLastsAsLongAsTheLongest) {
     int calls = 0;
-    auto* spawn = Spawn::create({MoveTo::create(1, Vec2(60, 0)), ScaleTo::create(0.5f, 2),
-                                 CallFunc::create([&] { ++calls; })});
+    auto* spawn = Spawn::create(
+        {MoveTo::create(1, Vec2(60, 0)), ScaleTo::create(0.5f, 2), CallFunc::create([&] { ++calls; })});
     EXPECT_FLOAT_EQ(spawn->getDuration(), 1);
     _node->runAction(spawn);
     step(1 + 30);
@@ -72,7 +73,8 @@ TEST_F(CompositeTest, SpawnRunsTogetherAndLastsAsLongAsTheLongest) {
 
 TEST_F(CompositeTest, RepeatPlaysTheGivenNumberOfTimesFromEachCycleStart) {
     int calls = 0;
-    auto* repeat = Repeat::create(Sequence::create({MoveBy::create(0.25f, Vec2(10, 0)), CallFunc::create([&] { ++calls; })}), 3);
+    auto* repeat = Repeat::create(
+        Sequence::create({MoveBy::create(0.25f, Vec2(10, 0)), CallFunc::create([&] { ++calls; })}), 3);
     EXPECT_FLOAT_EQ(repeat->getDuration(), 0.75f);
     _node->runAction(repeat);
     step(framesFor(0.25f));
@@ -100,7 +102,8 @@ TEST_F(CompositeTest, RepeatForeverKeepsTurningAndCarriesLeftOverTime) {
 
 TEST_F(CompositeTest, RepeatForeverRestartsASequenceEveryCycle) {
     int waves = 0;
-    _node->runAction(RepeatForever::create(Sequence::create({CallFunc::create([&] { ++waves; }), DelayTime::create(0.5f)})));
+    _node->runAction(RepeatForever::create(
+        Sequence::create({CallFunc::create([&] { ++waves; }), DelayTime::create(0.5f)})));
     step();
     EXPECT_EQ(waves, 1);
     step(31);

@@ -13,9 +13,13 @@ struct EasingCase {
     float expected;
 };
 
-void PrintTo(const EasingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EasingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-ActionInterval* oneSecond() { return DelayTime::create(1); }
+ActionInterval* oneSecond() {
+    return DelayTime::create(1);
+}
 
 const EasingCase EASING_CASES[] = {
     {"InRate2Half", [] { return EaseIn::create(oneSecond(), 2); }, 0.5f, 0.25f},

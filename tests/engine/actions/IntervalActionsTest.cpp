@@ -17,14 +17,28 @@ struct IntervalCase {
     float halfwayTolerance = 0.01f; // opacity is rounded to whole steps
 };
 
-void PrintTo(const IntervalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const IntervalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-float x(const Node& n) { return n.getPositionX(); }
-float y(const Node& n) { return n.getPositionY(); }
-float scaleX(const Node& n) { return n.getScaleX(); }
-float scaleY(const Node& n) { return n.getScaleY(); }
-float rotation(const Node& n) { return n.getRotation(); }
-float opacity(const Node& n) { return n.getOpacity(); }
+float x(const Node& n) {
+    return n.getPositionX();
+}
+float y(const Node& n) {
+    return n.getPositionY();
+}
+float scaleX(const Node& n) {
+    return n.getScaleX();
+}
+float scaleY(const Node& n) {
+    return n.getScaleY();
+}
+float rotation(const Node& n) {
+    return n.getRotation();
+}
+float opacity(const Node& n) {
+    return n.getOpacity();
+}
 
 // The node starts at (10, 20), scale 2, rotation 30, opacity 100; every action lasts 1 s.
 const IntervalCase INTERVAL_CASES[] = {
