@@ -9,7 +9,8 @@
 
 namespace engine::ui {
 
-// Base of every UI widget (the UI classes live in engine::ui). Widgets cascade opacity and colour to their children by default.
+// Base of every UI widget (the UI classes live in engine::ui). Widgets cascade opacity and colour
+// to their children by default.
 //
 // Touch: while touch is enabled the widget holds one swallowing touch listener at scene-graph
 // priority. It claims a touch that begins where hitTest() passes, is touch-enabled, visible with all
