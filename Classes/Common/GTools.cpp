@@ -18,7 +18,9 @@ constexpr float DESIGN_H = 640.0f;
 constexpr int WHOLE_EXTENT = -1;
 constexpr engine::Color4B NO_PIXEL{0, 0, 0, 0};
 
-engine::Size windowSize() { return engine::Director::getInstance()->getWinSize(); }
+engine::Size windowSize() {
+    return engine::Director::getInstance()->getWinSize();
+}
 
 // Layout files can lose a node; the caller's step is then skipped.
 bool hasNode(const void* node, const char* operation) {
@@ -27,10 +29,14 @@ bool hasNode(const void* node, const char* operation) {
     return node != nullptr;
 }
 
-int pixelIndex(float coordinate) { return std::max(static_cast<int>(coordinate) - 1, 0); }
+int pixelIndex(float coordinate) {
+    return std::max(static_cast<int>(coordinate) - 1, 0);
+}
 
 // Until the sound manager is in the build, narrator lines are only logged.
-void logNarrator(int soundId) { engine::log("GTools: no sound manager, narrator %d not played", soundId); }
+void logNarrator(int soundId) {
+    engine::log("GTools: no sound manager, narrator %d not played", soundId);
+}
 
 std::tm localNow() {
     std::time_t now = std::time(nullptr);
@@ -119,20 +125,48 @@ void GTools::applyLayoutCodes(engine::Node* node, std::initializer_list<int> cod
 void GTools::applyLayoutCode(engine::Node* node, int code) {
     engine::Size window = windowSize();
     switch (code) {
-    case 1: layoutTop(node); break;
-    case 2: layoutBottom(node); break;
-    case 3: layoutLeft(node); break;
-    case 4: layoutRight(node); break;
-    case 5: layoutCenter(node); break;
-    case 6: node->setPositionX(window.width / 2); break;
-    case 7: node->setPositionY(window.height / 2); break;
-    case 8: applyLayoutCodes(node, {6, 1}); break;
-    case 9: applyLayoutCodes(node, {6, 2}); break;
-    case 10: applyLayoutCodes(node, {7, 3}); break;
-    case 11: applyLayoutCodes(node, {7, 4}); break;
-    case 12: layoutScale(node); break;
-    case 13: layoutScaleX(node); break;
-    case 14: layoutScaleY(node); break;
+    case 1:
+        layoutTop(node);
+        break;
+    case 2:
+        layoutBottom(node);
+        break;
+    case 3:
+        layoutLeft(node);
+        break;
+    case 4:
+        layoutRight(node);
+        break;
+    case 5:
+        layoutCenter(node);
+        break;
+    case 6:
+        node->setPositionX(window.width / 2);
+        break;
+    case 7:
+        node->setPositionY(window.height / 2);
+        break;
+    case 8:
+        applyLayoutCodes(node, {6, 1});
+        break;
+    case 9:
+        applyLayoutCodes(node, {6, 2});
+        break;
+    case 10:
+        applyLayoutCodes(node, {7, 3});
+        break;
+    case 11:
+        applyLayoutCodes(node, {7, 4});
+        break;
+    case 12:
+        layoutScale(node);
+        break;
+    case 13:
+        layoutScaleX(node);
+        break;
+    case 14:
+        layoutScaleY(node);
+        break;
     case 15:
         node->setPosition(node->getPositionX() * GAME_SCALE_X, node->getPositionY() * GAME_SCALE_Y);
         break;
@@ -140,7 +174,8 @@ void GTools::applyLayoutCode(engine::Node* node, int code) {
         node->setContentSize(
             {node->getContentSize().width * GAME_SCALE_X, node->getContentSize().height * GAME_SCALE_Y});
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -152,8 +187,8 @@ engine::Color4B GTools::getSpriteColor4BByPixel(const engine::Image* image, cons
     int column = pixelIndex(point.x);
     int row = pixelIndex(point.y);
     if (column >= image->getWidth() || row >= image->getHeight()) {
-        engine::log("GTools::getSpriteColor4BByPixel: (%g, %g) lies outside the %d x %d image", point.x, point.y,
-                    image->getWidth(), image->getHeight());
+        engine::log("GTools::getSpriteColor4BByPixel: (%g, %g) lies outside the %d x %d image", point.x,
+                    point.y, image->getWidth(), image->getHeight());
         return NO_PIXEL;
     }
     const std::uint8_t* pixel =
@@ -167,24 +202,35 @@ void GTools::showNativeAd(int type, bool) {
     int halfH = static_cast<int>(window.height * 0.5 * GAME_DESTINY_Y);
     KivSDK* sdk = KivSDK::getInstance();
     switch (type) {
-    case 0: sdk->showNativeAdWithRect(WHOLE_EXTENT, halfH, WHOLE_EXTENT, halfH, 0); break;
-    case 1: sdk->showNativeAdWithRect(WHOLE_EXTENT, 0, WHOLE_EXTENT, halfH, 0); break;
-    case 2: sdk->showNativeAdWithRect(0, 0, halfW, WHOLE_EXTENT, 0); break;
-    case 3: sdk->showNativeAdWithRect(halfW, 0, halfW, WHOLE_EXTENT, 0); break;
-    default: break;
+    case 0:
+        sdk->showNativeAdWithRect(WHOLE_EXTENT, halfH, WHOLE_EXTENT, halfH, 0);
+        break;
+    case 1:
+        sdk->showNativeAdWithRect(WHOLE_EXTENT, 0, WHOLE_EXTENT, halfH, 0);
+        break;
+    case 2:
+        sdk->showNativeAdWithRect(0, 0, halfW, WHOLE_EXTENT, 0);
+        break;
+    case 3:
+        sdk->showNativeAdWithRect(halfW, 0, halfW, WHOLE_EXTENT, 0);
+        break;
+    default:
+        break;
     }
 }
 
 void GTools::showNativeWithRect(const engine::Rect& rect) {
-    KivSDK::getInstance()->showNativeAdWithRect(
-        static_cast<int>(rect.origin.x * GAME_DESTINY_X), static_cast<int>(rect.origin.y * GAME_DESTINY_Y),
-        static_cast<int>(rect.size.width * GAME_DESTINY_X), static_cast<int>(rect.size.height * GAME_DESTINY_Y), 0);
+    KivSDK::getInstance()->showNativeAdWithRect(static_cast<int>(rect.origin.x * GAME_DESTINY_X),
+                                                static_cast<int>(rect.origin.y * GAME_DESTINY_Y),
+                                                static_cast<int>(rect.size.width * GAME_DESTINY_X),
+                                                static_cast<int>(rect.size.height * GAME_DESTINY_Y), 0);
 }
 
 void GTools::showOptAdWithRect(const engine::Rect& rect) {
-    KivSDK::getInstance()->showOptAD(
-        static_cast<int>(rect.origin.x * GAME_DESTINY_X), static_cast<int>(rect.origin.y * GAME_DESTINY_Y),
-        static_cast<int>(rect.size.width * GAME_DESTINY_X), static_cast<int>(rect.size.height * GAME_DESTINY_Y));
+    KivSDK::getInstance()->showOptAD(static_cast<int>(rect.origin.x * GAME_DESTINY_X),
+                                     static_cast<int>(rect.origin.y * GAME_DESTINY_Y),
+                                     static_cast<int>(rect.size.width * GAME_DESTINY_X),
+                                     static_cast<int>(rect.size.height * GAME_DESTINY_Y));
 }
 
 void GTools::endRandomPopAd() {
@@ -217,11 +263,21 @@ void GTools::playRandomNarrator(std::initializer_list<int> soundIds) {
     _narratorPlayer(soundIds.begin()[engine::random() % soundIds.size()]);
 }
 
-void GTools::playRandomStepFinishNarrator() { playRandomNarrator({1001, 1002, 1003, 1004, 1005}); }
-void GTools::playRandomTerribleNarrator() { playRandomNarrator({1006, 1007, 1008}); }
-void GTools::playRandomCleanUpNarrator() { playRandomNarrator({1010, 1011, 1012}); }
-void GTools::playRandomModuleFinishNarrator() { playRandomNarrator({1014, 1015, 1016}); }
-void GTools::playRandomModuleFixedSuccessNarrator() { playRandomNarrator({1017, 1018, 1019}); }
+void GTools::playRandomStepFinishNarrator() {
+    playRandomNarrator({1001, 1002, 1003, 1004, 1005});
+}
+void GTools::playRandomTerribleNarrator() {
+    playRandomNarrator({1006, 1007, 1008});
+}
+void GTools::playRandomCleanUpNarrator() {
+    playRandomNarrator({1010, 1011, 1012});
+}
+void GTools::playRandomModuleFinishNarrator() {
+    playRandomNarrator({1014, 1015, 1016});
+}
+void GTools::playRandomModuleFixedSuccessNarrator() {
+    playRandomNarrator({1017, 1018, 1019});
+}
 
 void GTools::setNarratorPlayer(NarratorPlayer player) {
     _narratorPlayer = player ? std::move(player) : NarratorPlayer(logNarrator);
@@ -238,7 +294,9 @@ std::string GTools::intToTime(int seconds) const {
     return engine::formatString("%d:%s%d", minutes, rest <= 9 ? "0" : "", rest);
 }
 
-std::int64_t GTools::currentMachineTime() const { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t GTools::currentMachineTime() const {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
 
 std::vector<std::string> GTools::split(const std::string& text, const std::string& separator) const {
     if (separator.empty())
@@ -247,14 +305,16 @@ std::vector<std::string> GTools::split(const std::string& text, const std::strin
     const std::string closed = text + separator;
     std::vector<std::string> pieces;
     std::size_t start = 0;
-    for (std::size_t end = closed.find(separator); end != std::string::npos; end = closed.find(separator, start)) {
+    for (std::size_t end = closed.find(separator); end != std::string::npos;
+         end = closed.find(separator, start)) {
         pieces.push_back(closed.substr(start, end - start));
         start = end + separator.size();
     }
     return pieces;
 }
 
-std::string GTools::getStrInPatternString(const std::string& text, const std::string& pattern, int index) const {
+std::string GTools::getStrInPatternString(const std::string& text, const std::string& pattern,
+                                          int index) const {
     std::vector<std::string> pieces = split(text, pattern);
     return index >= 0 && index < static_cast<int>(pieces.size()) ? pieces[index] : std::string();
 }

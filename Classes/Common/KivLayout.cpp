@@ -18,11 +18,15 @@ constexpr float DESIGN_H = 960.0f;
 constexpr float PORTRAIT_RATIO = 0.6666667f;
 constexpr float UNSET_SCALE = 0.01f;
 
-engine::Size windowSize() { return engine::Director::getInstance()->getWinSize(); }
+engine::Size windowSize() {
+    return engine::Director::getInstance()->getWinSize();
+}
 
 // One coordinate of an anchor: step 0, 1 or 2 (left/centre/right, bottom/middle/top) gives 0, half the
 // extent or the whole extent.
-float anchorCoordinate(int step, float extent) { return extent * static_cast<float>(step) / 2.0f; }
+float anchorCoordinate(int step, float extent) {
+    return extent * static_cast<float>(step) / 2.0f;
+}
 
 // Takes the global by reference, so the value given is the one after the fitting.
 float scaleOrInit(const float& scale) {
@@ -47,11 +51,21 @@ void KivLayout::KivLayoutInit() {
     KIV_SCALE_Y = KIV_DEFAULT_H / DESIGN_H;
 }
 
-float KivLayout::KivGetScaleX() { return scaleOrInit(KIV_SCALE_X); }
-float KivLayout::KivGetScaleY() { return scaleOrInit(KIV_SCALE_Y); }
-float KivLayout::KivGetCenterX() { return windowSize().width / 2; }
-float KivLayout::KivGetCenterY() { return windowSize().height / 2; }
-engine::Vec2 KivLayout::KivGetCenterXY() { return {KivGetCenterX(), KivGetCenterY()}; }
+float KivLayout::KivGetScaleX() {
+    return scaleOrInit(KIV_SCALE_X);
+}
+float KivLayout::KivGetScaleY() {
+    return scaleOrInit(KIV_SCALE_Y);
+}
+float KivLayout::KivGetCenterX() {
+    return windowSize().width / 2;
+}
+float KivLayout::KivGetCenterY() {
+    return windowSize().height / 2;
+}
+engine::Vec2 KivLayout::KivGetCenterXY() {
+    return {KivGetCenterX(), KivGetCenterY()};
+}
 
 engine::Vec2 KivLayout::KivGetScreenPoint(float x, float y, int alignment) {
     if (alignment < KIV_ALIGN_BOTTOM_LEFT || alignment > KIV_ALIGN_TOP_RIGHT) {
@@ -59,7 +73,8 @@ engine::Vec2 KivLayout::KivGetScreenPoint(float x, float y, int alignment) {
         alignment = KIV_ALIGN_BOTTOM_LEFT;
     }
     engine::Size window = windowSize();
-    return {anchorCoordinate(alignment % 3, window.width) + x, anchorCoordinate(alignment / 3, window.height) + y};
+    return {anchorCoordinate(alignment % 3, window.width) + x,
+            anchorCoordinate(alignment / 3, window.height) + y};
 }
 
 engine::Vec2 KivLayout::KivGetScreenPoint(const engine::Vec2& offset, int alignment) {

@@ -55,7 +55,9 @@ KivSDK* KivSDK::getInstance() {
     return instance;
 }
 
-void KivSDK::setHostBridge(std::shared_ptr<HostBridge> host) { _host = std::move(host); }
+void KivSDK::setHostBridge(std::shared_ptr<HostBridge> host) {
+    _host = std::move(host);
+}
 
 HostMethod KivSDK::findMethod(const char* name, const char* signature) const {
     return _host ? _host->findStaticMethod(name, signature) : HostMethod();
@@ -71,39 +73,74 @@ bool KivSDK::callBool(const char* name) {
     return method && answerAs<bool>(method({}), name, false);
 }
 
-void KivSDK::hideBannerAD() { callVoid("hideBannerAD", VOID_SIGNATURE); }
-void KivSDK::showBannerAD() { callVoid("showBannerAD", VOID_SIGNATURE); }
+void KivSDK::hideBannerAD() {
+    callVoid("hideBannerAD", VOID_SIGNATURE);
+}
+void KivSDK::showBannerAD() {
+    callVoid("showBannerAD", VOID_SIGNATURE);
+}
 
 int KivSDK::getBannerHeight() {
     HostMethod method = findMethod("GetBannerHeight", INT_SIGNATURE);
-    return method ? answerAs<int>(method({}), "GetBannerHeight", DEFAULT_BANNER_HEIGHT) : DEFAULT_BANNER_HEIGHT;
+    return method ? answerAs<int>(method({}), "GetBannerHeight", DEFAULT_BANNER_HEIGHT)
+                  : DEFAULT_BANNER_HEIGHT;
 }
 
-void KivSDK::showPopAD() { callVoid("showPopAD", VOID_SIGNATURE); }
-void KivSDK::exitAD() { callVoid("ExitAD", VOID_SIGNATURE); }
-void KivSDK::showOnLoadAd() { callVoid("showOnLoadAds", VOID_SIGNATURE); }
-bool KivSDK::haveNativeAd() { return callBool("isNativeLoaded"); }
-bool KivSDK::isNativeWithNgs() { return callBool("isNativeWithPop"); }
-void KivSDK::showNativeAd() { callVoid("showNativeAd", VOID_SIGNATURE); }
-void KivSDK::showNativeAdForLoading() { callVoid("showNativeAdForLoading", VOID_SIGNATURE); }
+void KivSDK::showPopAD() {
+    callVoid("showPopAD", VOID_SIGNATURE);
+}
+void KivSDK::exitAD() {
+    callVoid("ExitAD", VOID_SIGNATURE);
+}
+void KivSDK::showOnLoadAd() {
+    callVoid("showOnLoadAds", VOID_SIGNATURE);
+}
+bool KivSDK::haveNativeAd() {
+    return callBool("isNativeLoaded");
+}
+bool KivSDK::isNativeWithNgs() {
+    return callBool("isNativeWithPop");
+}
+void KivSDK::showNativeAd() {
+    callVoid("showNativeAd", VOID_SIGNATURE);
+}
+void KivSDK::showNativeAdForLoading() {
+    callVoid("showNativeAdForLoading", VOID_SIGNATURE);
+}
 
 void KivSDK::showNativeAdWithRect(int x, int y, int width, int height, int extra) {
     callVoid("showNativeAdWithRect", "(IIIII)V", {x, y, width, height, extra});
 }
 
-void KivSDK::hideNativeAd() { callVoid("hideNativeAd", VOID_SIGNATURE); }
-bool KivSDK::canShowOptAD() { return callBool("canShowOptAD"); }
+void KivSDK::hideNativeAd() {
+    callVoid("hideNativeAd", VOID_SIGNATURE);
+}
+bool KivSDK::canShowOptAD() {
+    return callBool("canShowOptAD");
+}
 
 void KivSDK::showOptAD(int x, int y, int width, int height) {
     callVoid("showOptAD", "(IIII)V", {x, y, width, height});
 }
 
-void KivSDK::hideOptAD() { callVoid("hideOptAD", VOID_SIGNATURE); }
-bool KivSDK::haveDevAd() { return callBool("isDevAdSwitch"); }
-void KivSDK::clickDevAd() { callVoid("devAdClick", VOID_SIGNATURE); }
-void KivSDK::share(const std::string&) { callVoid("share", VOID_SIGNATURE); }
-void KivSDK::comment() { callVoid("comment", VOID_SIGNATURE); }
-void KivSDK::shareToEmail(const std::string& text) { callVoid("sendEmail", TEXT_ARGUMENT_SIGNATURE, {text}); }
+void KivSDK::hideOptAD() {
+    callVoid("hideOptAD", VOID_SIGNATURE);
+}
+bool KivSDK::haveDevAd() {
+    return callBool("isDevAdSwitch");
+}
+void KivSDK::clickDevAd() {
+    callVoid("devAdClick", VOID_SIGNATURE);
+}
+void KivSDK::share(const std::string&) {
+    callVoid("share", VOID_SIGNATURE);
+}
+void KivSDK::comment() {
+    callVoid("comment", VOID_SIGNATURE);
+}
+void KivSDK::shareToEmail(const std::string& text) {
+    callVoid("sendEmail", TEXT_ARGUMENT_SIGNATURE, {text});
+}
 
 std::string KivSDK::getCaptureImgPath() {
     HostMethod method = findMethod("getCaptureImgPath", TEXT_ANSWER_SIGNATURE);
@@ -120,7 +157,9 @@ void KivSDK::flushCapturePicture(const std::string& path) {
     callVoid("flushCameraEnviroment", TEXT_ARGUMENT_SIGNATURE, {path});
 }
 
-void KivSDK::showParentsMail() { callVoid("showParentsMail", VOID_SIGNATURE); }
+void KivSDK::showParentsMail() {
+    callVoid("showParentsMail", VOID_SIGNATURE);
+}
 
 bool KivSDK::isNetworkAvailable() {
     HostMethod method = findMethod("isNetworkAvailable", BOOL_SIGNATURE);
@@ -128,15 +167,19 @@ bool KivSDK::isNetworkAvailable() {
     return method && answerAs<bool>(method({}), "isNetworkAvailable", false);
 }
 
-void KivSDK::showUmEvent(const std::string& name) { callVoid("censusEventTimes", TEXT_ARGUMENT_SIGNATURE, {name}); }
-bool KivSDK::isSubmitCheckEnviorment() { return callBool("canGoolge"); }
+void KivSDK::showUmEvent(const std::string& name) {
+    callVoid("censusEventTimes", TEXT_ARGUMENT_SIGNATURE, {name});
+}
+bool KivSDK::isSubmitCheckEnviorment() {
+    return callBool("canGoolge");
+}
 
 std::string KivSDK::getCurrTime() const {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return engine::formatString("%d%02d%02d%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                local.tm_hour, local.tm_min, local.tm_sec);
+    return engine::formatString("%d%02d%02d%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
+                                local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
 }
 
 void finishgift(int amount) {

@@ -16,7 +16,9 @@
 
 namespace {
 
-GTools* tools() { return GTools::getInstance(); }
+GTools* tools() {
+    return GTools::getInstance();
+}
 
 engine::Node* nodeAt(float x, float y) {
     auto* node = engine::Node::create();
@@ -62,7 +64,8 @@ TEST_F(GToolsWorldTest, RectIsTheContentBoxUnderTheWorldTransform) {
 TEST_F(GToolsWorldTest, NullNodeGivesZerosAndALogLine) {
     EXPECT_EQ(tools()->toWorldRect(nullptr), engine::Rect());
     EXPECT_EQ(tools()->toWorldPoint(nullptr), engine::Vec2());
-    EXPECT_EQ(lines, (std::vector<std::string>{"GTools::toWorldRect: no node", "GTools::toWorldPoint: no node"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"GTools::toWorldRect: no node", "GTools::toWorldPoint: no node"}));
 }
 
 TEST_F(GToolsWorldTest, ZOrderByNameReachesDeepNodesAndIgnoresUnknownNames) {
@@ -148,8 +151,9 @@ TEST_F(GToolsLayoutTest, LayoutOfAMissingNodeIsLoggedAndSkipped) {
     tools()->autoLayoutNode(nullptr, 1, 4, 0);
     tools()->layoutTop(nullptr);
     tools()->nodeReLayout(nullptr);
-    EXPECT_EQ(lines, (std::vector<std::string>{"GTools::autoLayoutNode: no node", "GTools::layoutTop: no node",
-                                               "GTools::nodeReLayout: no node"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"GTools::autoLayoutNode: no node", "GTools::layoutTop: no node",
+                                        "GTools::nodeReLayout: no node"}));
 }
 
 // ---------------------------------------------------------------- pixels
@@ -172,9 +176,8 @@ protected:
 
 TEST_F(GToolsPixelTest, PointsCountFromOneAndBelowOneReadTheFirstPixel) {
     const std::vector<std::pair<engine::Vec2, uint8_t>> cases = {
-        {{0.5f, 0.5f}, 0}, {{1, 1}, 0},     {{0, 0}, 0},       {{2, 1}, 1},
-        {{2.9f, 1}, 1},    {{3, 1}, 2},     {{1, 2}, 3},       {{3, 2}, 5},
-        {{-4, 2}, 3},
+        {{0.5f, 0.5f}, 0}, {{1, 1}, 0}, {{0, 0}, 0}, {{2, 1}, 1},  {{2.9f, 1}, 1},
+        {{3, 1}, 2},       {{1, 2}, 3}, {{3, 2}, 5}, {{-4, 2}, 3},
     };
     for (const auto& [point, index] : cases) {
         SCOPED_TRACE(testing::Message() << point.x << ", " << point.y);
@@ -226,10 +229,9 @@ TEST_F(GToolsAdTest, HalfWindowAdsIn960x640) {
     for (int type = 0; type <= 4; ++type)
         tools()->showNativeAd(type, true);
     tools()->showNativeAd(-1, false);
-    EXPECT_EQ(calledWith(), (std::vector<HostArguments>{{-1, 480, -1, 480, 0},
-                                                        {-1, 0, -1, 480, 0},
-                                                        {0, 0, 960, -1, 0},
-                                                        {960, 0, 960, -1, 0}}));
+    EXPECT_EQ(calledWith(),
+              (std::vector<HostArguments>{
+                  {-1, 480, -1, 480, 0}, {-1, 0, -1, 480, 0}, {0, 0, 960, -1, 0}, {960, 0, 960, -1, 0}}));
 }
 
 TEST_F(GToolsAdTest, HalfExtentsAreTruncatedIn1024x768) {
@@ -373,6 +375,8 @@ TEST(GToolsLists, RandomIndicesAreDistinctAndOnlyForFewerThanTheList) {
     EXPECT_TRUE(tools()->randomIndexFromList({}, 1).empty());
 }
 
-TEST(GToolsAds, RandomPopAdIsAlwaysAllowed) { EXPECT_TRUE(tools()->canShowRandomPopAd()); }
+TEST(GToolsAds, RandomPopAdIsAlwaysAllowed) {
+    EXPECT_TRUE(tools()->canShowRandomPopAd());
+}
 
 } // namespace

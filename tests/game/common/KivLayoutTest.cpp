@@ -55,10 +55,11 @@ TEST_F(KivLayoutTest, ScaleGettersFitTheFrameOnlyWhileUnset) {
 
 TEST_F(KivLayoutTest, ScreenPointsFromTheNineAnchors) {
     setWindow(640, 960);
-    const std::vector<engine::Vec2> anchors = {{0, 0},     {320, 0},   {640, 0},   {0, 480}, {320, 480},
-                                               {640, 480}, {0, 960},   {320, 960}, {640, 960}};
+    const std::vector<engine::Vec2> anchors = {{0, 0},     {320, 0}, {640, 0},   {0, 480},  {320, 480},
+                                               {640, 480}, {0, 960}, {320, 960}, {640, 960}};
     for (int alignment = 0; alignment < 9; ++alignment)
-        EXPECT_EQ(KivLayout::KivGetScreenPoint(-20, -30, alignment), anchors[alignment] + engine::Vec2(-20, -30))
+        EXPECT_EQ(KivLayout::KivGetScreenPoint(-20, -30, alignment),
+                  anchors[alignment] + engine::Vec2(-20, -30))
             << alignment;
     EXPECT_EQ(KivLayout::KivGetScreenPoint(-20, -30, KIV_ALIGN_TOP_RIGHT), engine::Vec2(620, 930));
     EXPECT_EQ(KivLayout::KivGetScreenPoint(engine::Vec2(-20, -30), KIV_ALIGN_CENTER), engine::Vec2(300, 450));
@@ -82,8 +83,11 @@ TEST_F(KivLayoutTest, RelativePositionAppliesTheScaleModeAsTheScalesStand) {
     setWindow(960, 640);
     KIV_SCALE_X = 2.0f;
     KIV_SCALE_Y = 3.0f;
-    const std::vector<ScaleModeCase> cases = {
-        {0, 0.5f, 0.5f}, {E_KIV_SCALE_X, 2, 0.5f}, {E_KIV_SCALE_Y, 0.5f, 3}, {E_KIV_SCALE_XY, 2, 3}, {4, 0.5f, 0.5f}};
+    const std::vector<ScaleModeCase> cases = {{0, 0.5f, 0.5f},
+                                              {E_KIV_SCALE_X, 2, 0.5f},
+                                              {E_KIV_SCALE_Y, 0.5f, 3},
+                                              {E_KIV_SCALE_XY, 2, 3},
+                                              {4, 0.5f, 0.5f}};
     for (const ScaleModeCase& c : cases) {
         SCOPED_TRACE(c.mode);
         auto* node = engine::Node::create();

@@ -44,21 +44,37 @@ const std::vector<VoidCase>& voidCases() {
         {"exitAD", [](KivSDK* s) { s->exitAD(); }, "ExitAD", "()V", {}},
         {"showOnLoadAd", [](KivSDK* s) { s->showOnLoadAd(); }, "showOnLoadAds", "()V", {}},
         {"showNativeAd", [](KivSDK* s) { s->showNativeAd(); }, "showNativeAd", "()V", {}},
-        {"showNativeAdForLoading", [](KivSDK* s) { s->showNativeAdForLoading(); }, "showNativeAdForLoading", "()V", {}},
-        {"showNativeAdWithRect", [](KivSDK* s) { s->showNativeAdWithRect(1, 2, 3, 4, 0); }, "showNativeAdWithRect",
-         "(IIIII)V", {1, 2, 3, 4, 0}},
+        {"showNativeAdForLoading",
+         [](KivSDK* s) { s->showNativeAdForLoading(); },
+         "showNativeAdForLoading",
+         "()V",
+         {}},
+        {"showNativeAdWithRect",
+         [](KivSDK* s) { s->showNativeAdWithRect(1, 2, 3, 4, 0); },
+         "showNativeAdWithRect",
+         "(IIIII)V",
+         {1, 2, 3, 4, 0}},
         {"hideNativeAd", [](KivSDK* s) { s->hideNativeAd(); }, "hideNativeAd", "()V", {}},
         {"showOptAD", [](KivSDK* s) { s->showOptAD(5, 6, 7, 8); }, "showOptAD", "(IIII)V", {5, 6, 7, 8}},
         {"hideOptAD", [](KivSDK* s) { s->hideOptAD(); }, "hideOptAD", "()V", {}},
         {"clickDevAd", [](KivSDK* s) { s->clickDevAd(); }, "devAdClick", "()V", {}},
         {"share", [](KivSDK* s) { s->share("look at my house"); }, "share", "()V", {}},
         {"comment", [](KivSDK* s) { s->comment(); }, "comment", "()V", {}},
-        {"shareToEmail", [](KivSDK* s) { s->shareToEmail("/pics/a.jpg"); }, "sendEmail", "(Ljava/lang/String;)V",
+        {"shareToEmail",
+         [](KivSDK* s) { s->shareToEmail("/pics/a.jpg"); },
+         "sendEmail",
+         "(Ljava/lang/String;)V",
          {std::string("/pics/a.jpg")}},
-        {"flushCapturePicture", [](KivSDK* s) { s->flushCapturePicture("/pics/b.jpg"); }, "flushCameraEnviroment",
-         "(Ljava/lang/String;)V", {std::string("/pics/b.jpg")}},
+        {"flushCapturePicture",
+         [](KivSDK* s) { s->flushCapturePicture("/pics/b.jpg"); },
+         "flushCameraEnviroment",
+         "(Ljava/lang/String;)V",
+         {std::string("/pics/b.jpg")}},
         {"showParentsMail", [](KivSDK* s) { s->showParentsMail(); }, "showParentsMail", "()V", {}},
-        {"showUmEvent", [](KivSDK* s) { s->showUmEvent("room_done"); }, "censusEventTimes", "(Ljava/lang/String;)V",
+        {"showUmEvent",
+         [](KivSDK* s) { s->showUmEvent("room_done"); },
+         "censusEventTimes",
+         "(Ljava/lang/String;)V",
          {std::string("room_done")}},
     };
     return cases;
@@ -149,7 +165,8 @@ TEST_F(KivSDKTest, NetworkQuestionLogsWhetherTheHostHasTheMethod) {
     sdk->isNetworkAvailable();
     host->offer("isNetworkAvailable", "()Z", true);
     sdk->isNetworkAvailable();
-    EXPECT_EQ(lines, (std::vector<std::string>{"isNetworkAvailable isHaved = false", "isNetworkAvailable isHaved = true"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"isNetworkAvailable isHaved = false",
+                                               "isNetworkAvailable isHaved = true"}));
 }
 
 struct PathCase {
@@ -163,7 +180,8 @@ TEST_F(KivSDKTest, CapturePathIsTheHostsPlainAbsoluteFolderOrEmpty) {
         {"null", std::nullopt, ""},
         {"empty", std::string(), ""},
         {"folder", std::string("/home/ann/Pictures/Quillop/"), "/home/ann/Pictures/Quillop/"},
-        {"utf-8 folder", std::string("/home/\xc3\xa9lise/Bilder/Quillop/"), "/home/\xc3\xa9lise/Bilder/Quillop/"},
+        {"utf-8 folder", std::string("/home/\xc3\xa9lise/Bilder/Quillop/"),
+         "/home/\xc3\xa9lise/Bilder/Quillop/"},
         {"relative", std::string("Pictures/Quillop/"), ""},
         {"parent step", std::string("/home/ann/../../etc/"), ""},
         {"control character", std::string("/home/ann/Pictures\n/"), ""},
@@ -195,7 +213,9 @@ TEST_F(KivSDKTest, DeviceQuestionsAreFixedWithoutAHostCall) {
     EXPECT_TRUE(host->lookups.empty());
 }
 
-TEST_F(KivSDKTest, InstanceIsOneAndTheSame) { EXPECT_EQ(KivSDK::getInstance(), sdk); }
+TEST_F(KivSDKTest, InstanceIsOneAndTheSame) {
+    EXPECT_EQ(KivSDK::getInstance(), sdk);
+}
 
 TEST_F(KivSDKTest, FinishgiftEndsWithItsLogLineAndAsksNothingOfTheHost) {
     finishgift(5);
