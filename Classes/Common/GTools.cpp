@@ -1,6 +1,7 @@
 #include "Common/GTools.h"
 
-#include "App/GameGlobals.h"
+#include "App/GlobalValues.h"
+#include "Sound/SoundManage.h"
 #include "Base/Log.h"
 #include "Platform/Random.h"
 #include "Render/Image.h"
@@ -33,9 +34,8 @@ int pixelIndex(float coordinate) {
     return std::max(static_cast<int>(coordinate) - 1, 0);
 }
 
-// Until the sound manager is in the build, narrator lines are only logged.
-void logNarrator(int soundId) {
-    engine::log("GTools: no sound manager, narrator %d not played", soundId);
+void playNarrator(int soundId) {
+    SoundManage::getInstance()->playSound(soundId, false, false);
 }
 
 std::tm localNow() {
@@ -52,7 +52,7 @@ GTools* GTools::getInstance() {
     return instance;
 }
 
-GTools::GTools() : _narratorPlayer(logNarrator) {}
+GTools::GTools() : _narratorPlayer(playNarrator) {}
 
 engine::Vec2 GTools::toWorldPoint(const engine::Node* node) const {
     if (!hasNode(node, "toWorldPoint"))
@@ -280,7 +280,7 @@ void GTools::playRandomModuleFixedSuccessNarrator() {
 }
 
 void GTools::setNarratorPlayer(NarratorPlayer player) {
-    _narratorPlayer = player ? std::move(player) : NarratorPlayer(logNarrator);
+    _narratorPlayer = player ? std::move(player) : NarratorPlayer(playNarrator);
 }
 
 std::string GTools::currentTime() const {
