@@ -1,6 +1,8 @@
 #include "Common/GTools.h"
+#include "Common/KivUtils.h"
 
-#include "App/GameGlobals.h"
+#include "App/GlobalValues.h"
+#include "Sound/SoundManage.h"
 #include "Base/Log.h"
 #include "Platform/Random.h"
 #include "Render/Image.h"
@@ -33,9 +35,8 @@ int pixelIndex(float coordinate) {
     return std::max(static_cast<int>(coordinate) - 1, 0);
 }
 
-// Until the sound manager is in the build, narrator lines are only logged.
-void logNarrator(int soundId) {
-    engine::log("GTools: no sound manager, narrator %d not played", soundId);
+void playNarrator(int soundId) {
+    SoundManage::getInstance()->playSound(soundId, false, false);
 }
 
 std::tm localNow() {
@@ -52,7 +53,7 @@ GTools* GTools::getInstance() {
     return instance;
 }
 
-GTools::GTools() : _narratorPlayer(logNarrator) {}
+GTools::GTools() : _narratorPlayer(playNarrator) {}
 
 engine::Vec2 GTools::toWorldPoint(const engine::Node* node) const {
     if (!hasNode(node, "toWorldPoint"))
@@ -280,7 +281,7 @@ void GTools::playRandomModuleFixedSuccessNarrator() {
 }
 
 void GTools::setNarratorPlayer(NarratorPlayer player) {
-    _narratorPlayer = player ? std::move(player) : NarratorPlayer(logNarrator);
+    _narratorPlayer = player ? std::move(player) : NarratorPlayer(playNarrator);
 }
 
 std::string GTools::currentTime() const {
@@ -299,18 +300,7 @@ std::int64_t GTools::currentMachineTime() const {
 }
 
 std::vector<std::string> GTools::split(const std::string& text, const std::string& separator) const {
-    if (separator.empty())
-        return {text};
-    // The separator closes the last piece, so a text ending in it gives an empty last piece.
-    const std::string closed = text + separator;
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (std::size_t end = closed.find(separator); end != std::string::npos;
-         end = closed.find(separator, start)) {
-        pieces.push_back(closed.substr(start, end - start));
-        start = end + separator.size();
-    }
-    return pieces;
+    return kiv::KivUtils::splitText(text, separator);
 }
 
 std::string GTools::getStrInPatternString(const std::string& text, const std::string& pattern,

@@ -1,6 +1,8 @@
 #include "SDK/KivSDK.h"
 
 #include "Base/Log.h"
+#include "Base/Value.h"
+#include "Events/NotificationCenter.h"
 
 #include <ctime>
 #include <filesystem>
@@ -43,17 +45,11 @@ bool isUsableFolderPath(const std::string& text) {
     return !hasControlCharacter(text) && path.is_absolute() && !hasParentStep(path);
 }
 
-// The engine's notification centre is not in this build yet; until it is, the reward stops here.
 void postOfferWallReward(int amount) {
-    engine::log("finishgift: no notification centre, \"%s\" of %d not posted", OFFER_WALL_REWARD, amount);
+    engine::NotificationCenter::getInstance()->postNotification(OFFER_WALL_REWARD, engine::Value::create(amount));
 }
 
 } // namespace
-
-KivSDK* KivSDK::getInstance() {
-    static KivSDK* instance = new KivSDK();
-    return instance;
-}
 
 void KivSDK::setHostBridge(std::shared_ptr<HostBridge> host) {
     _host = std::move(host);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/Ref.h"
+#include "Common/Singleton.h"
 #include "SDK/HostBridge.h"
 
 #include <memory>
@@ -11,10 +12,8 @@
 // gives its fixed answer: nothing, false, 100 for the banner height, empty text. Without an
 // installed host every answer is the fixed one, so the game runs complete with no host services.
 // Created on the first getInstance() and never destroyed. Engine thread only.
-class KivSDK : public engine::Ref {
+class KivSDK : public kiv::Singleton<KivSDK, engine::Ref> {
 public:
-    static KivSDK* getInstance();
-
     // The host whose static methods the bridge calls; null stands for a host without methods.
     void setHostBridge(std::shared_ptr<HostBridge> host);
 
@@ -57,6 +56,7 @@ public:
     std::string getCurrTime() const;
 
 private:
+    friend class kiv::Singleton<KivSDK, engine::Ref>;
     KivSDK() = default;
 
     HostMethod findMethod(const char* name, const char* signature) const;

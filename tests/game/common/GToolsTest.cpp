@@ -8,6 +8,12 @@
 #include "Scene/Node.h"
 
 #include <functional>
+#include "Audio/AudioEngine.h"
+#include "Data/ConfigDataCenter.h"
+#include "Entity/SoundList.h"
+#include "game/data/DataTestSupport.h"
+#include "Audio/RecordingAudioBackend.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -316,12 +322,19 @@ TEST_F(GToolsNarratorTest, EachGroupPlaysItsIdAtRandIndex) {
     }
 }
 
-TEST_F(GToolsNarratorTest, WithoutASoundPlayerTheLineIsLogged) {
+TEST_F(GToolsNarratorTest, ByDefaultTheLineGoesToTheSoundManager) {
+    datatest::ConfigFolder gameData(QUILLOP_SOURCE_DIR "/res");
+    SoundList::getInstance()->initSoundList(ConfigDataCenter::getInstance()->sound());
+    auto backend = std::make_unique<engine::RecordingAudioBackend>();
+    engine::RecordingAudioBackend* recorder = backend.get();
+    engine::AudioEngine::getInstance().setBackend(std::move(backend));
     tools()->setNarratorPlayer(nullptr);
-    engine::seedRandom(1);
     tools()->playRandomTerribleNarrator();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].rfind("GTools: no sound manager, narrator 100", 0), 0u);
+    bool playedAnEffect = false;
+    for (const auto& call : recorder->getCalls())
+        playedAnEffect |= call.kind == engine::RecordingAudioBackend::Kind::PlayEffect;
+    engine::AudioEngine::getInstance().setBackend(nullptr);
+    EXPECT_TRUE(playedAnEffect);
 }
 
 // ---------------------------------------------------------------- text and lists

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/GameGlobals.h"
+#include "App/GlobalValues.h"
 #include "Base/AutoreleasePool.h"
 #include "Base/Log.h"
 #include "Scene/Director.h"

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <functional>
+#include "Base/Value.h"
+#include "Events/NotificationCenter.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -222,6 +225,18 @@ TEST_F(KivSDKTest, FinishgiftEndsWithItsLogLineAndAsksNothingOfTheHost) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "*******finishgift******");
     EXPECT_TRUE(host->lookups.empty());
+}
+
+TEST_F(KivSDKTest, FinishgiftPostsTheRewardWithItsAmount) {
+    engine::RefPtr<engine::Value> observer(engine::Value::create(0));
+    int received = -1;
+    engine::NotificationCenter::getInstance()->addObserver(
+        observer.get(),
+        [&](engine::Ref* object) { received = object ? static_cast<engine::Value*>(object)->getValue() : -2; },
+        "ENotify_OfferWall_Reward");
+    finishgift(5);
+    engine::NotificationCenter::getInstance()->removeAllObservers(observer.get());
+    EXPECT_EQ(received, 5);
 }
 
 } // namespace
