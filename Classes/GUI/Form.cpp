@@ -101,7 +101,8 @@ bool Form::hidesBannerOnEnter(WINDOW_ID id) {
 }
 
 bool Form::goesBackToMenu(WINDOW_ID id) {
-    // The hall, the room hubs and their repair games (the kitchen's range is wider than its objects).
+    // The hall, the room hubs and their repair games (the kitchen's and the basement's ranges run past their
+    // objects).
     struct Range {
         int first, last;
     };
