@@ -24,6 +24,8 @@ constexpr float HIDE_DELAY_AFTER_DROP = 0.2f;
 constexpr std::size_t SOUND_TOUCH = 0;
 constexpr std::size_t SOUND_TRIGGER = 1;
 constexpr std::size_t SOUND_RELEASE = 2;
+constexpr std::size_t SOUND_GESTURE_START = 3;
+constexpr float NEXT_TARGET_DELAY = 0.5f;
 
 enum TriggerKind { TRIGGER_DROP = 0, TRIGGER_RUB = 1, TRIGGER_GESTURE = 2 };
 
@@ -171,6 +173,9 @@ void ItemWidget::TouchMove() {
         onItemTrigger();
         break;
     }
+    case TRIGGER_GESTURE:
+        playTriggerSpineAnimation();
+        break;
     default:
         break;
     }
@@ -294,6 +299,33 @@ void ItemWidget::playTriggerAnimation() {
         engine::DelayTime::create(HIDE_DELAY_AFTER_DROP),
         engine::Hide::create(),
         engine::CallFunc::create([this] { onFinishTriggerAnimation(); }),
+    }));
+}
+
+void ItemWidget::playTriggerSpineAnimation() {
+    engine::ui::Widget* target = getTargetWidget();
+    if (!_placeholder || !_item || !target)
+        return;
+    _placeholder->setTouchEnabled(false);
+    const engine::Vec2 destination = toPlaceholderParentSpace(GTools::getInstance()->toWorldPoint(target));
+    const float t = flightTime(_placeholder->getPosition(), destination);
+    _placeholder->runAction(engine::Sequence::create({
+        engine::Spawn::create(
+            {engine::MoveTo::create(t, destination), engine::ScaleTo::create(t, target->getScaleX())}),
+        engine::CallFunc::create([this] { settleOnTarget(); }),
+    }));
+}
+
+void ItemWidget::settleOnTarget() {
+    engine::log("Action_TriggerStand=%s", "aniTriggerStand");
+    playItemSound(SOUND_GESTURE_START);
+}
+
+void ItemWidget::changeTargetWidget(engine::ui::Widget* target) {
+    _targets = {target};
+    runAction(engine::Sequence::create({
+        engine::DelayTime::create(NEXT_TARGET_DELAY),
+        engine::CallFunc::create([this] { playTriggerSpineAnimation(); }),
     }));
 }
 

@@ -54,6 +54,11 @@ public:
     virtual bool isEnabled() const;
     virtual void restoreItem();
     virtual void playTriggerAnimation();
+    // Flies onto the first target and settles there for gestures; nothing without a target.
+    virtual void playTriggerSpineAnimation();
+
+    // The list becomes just this target; 0.5 s later the tool flies onto it and settles again.
+    void changeTargetWidget(engine::ui::Widget* target);
 
     void setTargetWidget(engine::ui::Widget* target) { _targets.push_back(target); }
     engine::ui::Widget* getTargetWidget() const { return _targets.empty() ? nullptr : _targets.front(); }
@@ -133,4 +138,5 @@ private:
     engine::Node* collisionZone(engine::ui::Widget* target) const;
     bool isInContact(const engine::Node* probe, const engine::Node* zone) const;
     void arriveHome();
+    void settleOnTarget();
 };
