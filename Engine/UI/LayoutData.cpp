@@ -3,6 +3,7 @@
 #include "Effects/JsonFields.h"
 #include "UI/LayoutJson.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <map>
@@ -26,29 +27,33 @@ constexpr KindName KIND_NAMES[] = {
     {"skeleton", LayoutNodeKind::SKELETON},
 };
 
-const std::vector<const char*> COMMON_KEYS = {"kind",    "id",    "name",           "tag",          "position",
+const std::vector<std::string> COMMON_KEYS = {"kind",    "id",    "name",           "tag",          "position",
                                               "anchor",  "size",  "scale",          "rotation",     "visible",
                                               "opacity", "color", "cascadeOpacity", "cascadeColor", "z",
                                               "children"};
 
-std::vector<const char*> kindKeys(LayoutNodeKind kind) {
-    const std::vector<const char*> widget = {"touch", "swallow"};
-    const std::vector<const char*> font = {"text", "font", "fontSize", "textColor"};
-    const std::vector<const char*> panel = {"clip", "background", "backgroundOpacity"};
-    std::vector<const char*> keys;
-    auto add = [&keys](const std::vector<const char*>& more) { keys.insert(keys.end(), more.begin(), more.end()); };
-    switch (kind) {
-    case LayoutNodeKind::NODE: break;
-    case LayoutNodeKind::PANEL:
-    case LayoutNodeKind::LIST_VIEW: add(widget), add(panel); break;
-    case LayoutNodeKind::IMAGE: add(widget), add({"picture", "pictureType"}); break;
-    case LayoutNodeKind::BUTTON: add(widget), add(font), add({"picture", "pressed", "disabled", "pictureType"}); break;
-    case LayoutNodeKind::TEXT: add(widget), add(font), add({"hAlign", "vAlign", "area"}); break;
-    case LayoutNodeKind::TEXT_ATLAS: add(widget), add({"text", "charMap", "itemWidth", "itemHeight", "startChar"}); break;
-    case LayoutNodeKind::PARTICLE: add({"file"}); break;
-    case LayoutNodeKind::SKELETON: add({"file", "atlas", "animation", "loop", "skin"}); break;
-    }
-    return keys;
+// The keys each kind takes besides the common ones.
+const std::vector<std::string>& kindKeys(LayoutNodeKind kind) {
+    static const std::map<LayoutNodeKind, std::vector<std::string>> KEYS = {
+        {LayoutNodeKind::NODE, {}},
+        {LayoutNodeKind::PANEL, {"touch", "swallow", "clip", "background", "backgroundOpacity"}},
+        {LayoutNodeKind::LIST_VIEW, {"touch", "swallow", "clip", "background", "backgroundOpacity"}},
+        {LayoutNodeKind::IMAGE, {"touch", "swallow", "picture", "pictureType"}},
+        {LayoutNodeKind::BUTTON,
+         {"touch", "swallow", "text", "font", "fontSize", "textColor", "picture", "pressed", "disabled", "pictureType"}},
+        {LayoutNodeKind::TEXT,
+         {"touch", "swallow", "text", "font", "fontSize", "textColor", "hAlign", "vAlign", "area"}},
+        {LayoutNodeKind::TEXT_ATLAS, {"touch", "swallow", "text", "charMap", "itemWidth", "itemHeight", "startChar"}},
+        {LayoutNodeKind::PARTICLE, {"file"}},
+        {LayoutNodeKind::SKELETON, {"file", "atlas", "animation", "loop", "skin"}},
+    };
+    return KEYS.at(kind);
+}
+
+bool takesKey(LayoutNodeKind kind, const std::string& key) {
+    const std::vector<std::string>& own = kindKeys(kind);
+    return std::find(COMMON_KEYS.begin(), COMMON_KEYS.end(), key) != COMMON_KEYS.end() ||
+           std::find(own.begin(), own.end(), key) != own.end();
 }
 
 bool showsPicture(LayoutNodeKind kind) { return kind == LayoutNodeKind::IMAGE || kind == LayoutNodeKind::BUTTON; }
@@ -128,13 +133,9 @@ private:
     }
 
     static void checkKeys(const rapidjson::Value& object, JsonFields& fields, LayoutNodeKind kind) {
-        std::vector<const char*> allowed = kindKeys(kind);
-        allowed.insert(allowed.end(), COMMON_KEYS.begin(), COMMON_KEYS.end());
         for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) {
             std::string key(it->name.GetString(), it->name.GetStringLength());
-            bool known = false;
-            for (const char* name : allowed) known = known || key == name;
-            if (!known) fields.fail(key, "unknown key for this kind of node");
+            if (!takesKey(kind, key)) fields.fail(key, "unknown key for this kind of node");
         }
     }
 
@@ -220,7 +221,8 @@ private:
                 return;
             }
             auto name = child.FindMember("name");
-            if (name != child.MemberEnd() && name->value.IsString()) childPath += "(" + std::string(name->value.GetString()) + ")";
+            if (name != child.MemberEnd() && name->value.IsString()) 
+                childPath.append("(").append(name->value.GetString(), name->value.GetStringLength()).append(")");
             read(child, childPath, depth + 1, node.children[i]);
         }
     }
