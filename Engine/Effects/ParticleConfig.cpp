@@ -1,7 +1,7 @@
 #include "Effects/ParticleConfig.h"
 
 #include "Base/Log.h"
-#include "Effects/JsonFields.h"
+#include "Base/JsonFields.h"
 #include "Platform/FileUtils.h"
 
 #include <cfloat>
