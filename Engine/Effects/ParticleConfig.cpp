@@ -1,7 +1,7 @@
 #include "Effects/ParticleConfig.h"
 
-#include "Base/Log.h"
 #include "Base/JsonFields.h"
+#include "Base/Log.h"
 #include "Platform/FileUtils.h"
 
 #include <cfloat>

@@ -1,7 +1,7 @@
 #include "Skeleton/SkeletonData.h"
 
-#include "Base/Log.h"
 #include "Base/JsonFields.h"
+#include "Base/Log.h"
 
 #include <algorithm>
 #include <cfloat>
