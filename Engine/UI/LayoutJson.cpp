@@ -1,6 +1,6 @@
 #include "UI/LayoutJson.h"
 
-#include "Effects/JsonFields.h"
+#include "Base/JsonFields.h"
 
 #include <cfloat>
 

@@ -1,6 +1,6 @@
 #include "UI/TimelineData.h"
 
-#include "Effects/JsonFields.h"
+#include "Base/JsonFields.h"
 #include "UI/LayoutJson.h"
 
 #include <algorithm>

@@ -1,4 +1,0 @@
-#pragma once
-
-// Moved to Base: every data reader of the engine shares it.
-#include "Base/JsonFields.h"
