@@ -10,6 +10,8 @@ class Ref;
 class AutoreleasePool {
 public:
     static AutoreleasePool& getInstance();
+    // Objects still waiting at process exit are released too, so nothing outlives the pool.
+    ~AutoreleasePool();
 
     void addObject(Ref* object);
     // Releases every held object; objects autoreleased while draining wait for the next drain.

@@ -1,0 +1,71 @@
+#include "App/AppDelegate.h"
+
+#include "App/GlobalValues.h"
+#include "Base/Log.h"
+#include "Data/SaveManage.h"
+#include "Platform/Clock.h"
+#include "Platform/FileUtils.h"
+#include "Platform/Random.h"
+#include "Scene/Director.h"
+#include "Scene/Scene.h"
+
+#include <memory>
+
+namespace {
+std::unique_ptr<AppDelegate> g_application;
+AppDelegate::ViewCreator g_viewCreator;
+
+constexpr float FRAME_INTERVAL = 1.0f / 60.0f;
+} // namespace
+
+AppDelegate* AppDelegate::nativeStart(void* /*nativeEnvironment*/) {
+    engine::log("main: native start, creating the application");
+    g_application = std::make_unique<AppDelegate>();
+    return g_application.get();
+}
+
+void AppDelegate::setViewCreator(ViewCreator creator) {
+    g_viewCreator = std::move(creator);
+}
+
+void AppDelegate::initGLContextAttrs() {
+    setGLContextAttrs({8, 8, 8, 8, 24, 8, 0});
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+    if (g_viewCreator)
+        g_viewCreator(WINDOW_TITLE);
+    engine::Size frame = director->getFrameSize();
+    director->setDisplayStats(false);
+    director->setAnimationInterval(FRAME_INTERVAL);
+    director->setDesignResolutionSize({GAME_DEFAULT_W, GAME_DEFAULT_H});
+    GAME_DESTINY_X = frame.width / GAME_DEFAULT_W;
+    GAME_DESTINY_Y = frame.height / GAME_DEFAULT_H;
+    initGameConfig();
+    director->runWithScene(createFirstScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+}
+
+void AppDelegate::initGameConfig() {
+    engine::seedRandom(static_cast<unsigned int>(engine::wallClockMillis() / 1000));
+    engine::FileUtils::getInstance().addSearchPath("res", true);
+    SaveManage* save = SaveManage::getInstance();
+    if (save->getBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, false))
+        return;
+    save->setBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, true);
+    save->setIntSave(SAVE_ID_INT_GAME_DAYS, 1);
+}
+
+engine::Scene* AppDelegate::createFirstScene() {
+    // Stands in for the loading screen's scene until the screens exist.
+    return engine::Scene::create();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Base/Ref.h"
+#include "Common/Singleton.h"
+#include "Data/SaveMapping.h"
+
+// The game's saved values in the engine's user-default store, named by SAVE_ID. Nothing is cached:
+// every get reads the store with the caller's default (also when the value was written with another
+// type), every set writes and flushes at once so it survives a killed process.
+class SaveManage : public kiv::Singleton<SaveManage, engine::Ref> {
+public:
+    bool getBoolSave(SAVE_ID id, bool defaultValue);
+    void setBoolSave(SAVE_ID id, bool value);
+    int getIntSave(SAVE_ID id, int defaultValue);
+    void setIntSave(SAVE_ID id, int value);
+    float getFloatSave(SAVE_ID id, float defaultValue);
+    void setFloatSave(SAVE_ID id, float value);
+
+private:
+    friend class kiv::Singleton<SaveManage, engine::Ref>;
+    SaveManage() = default;
+};
