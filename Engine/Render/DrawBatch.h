@@ -8,7 +8,8 @@ namespace engine {
 class GLProgram;
 class GLProgramState;
 
-enum class BlendMode { Normal, Additive };
+// Opaque: a fully opaque picture drawn without blending, which saves a software rasteriser much work.
+enum class BlendMode { Normal, Additive, Opaque };
 
 // Clip-space position, texture coordinate, colour.
 struct DrawVertex {

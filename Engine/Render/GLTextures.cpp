@@ -52,6 +52,7 @@ void GLTextures::release(Texture* texture) {
     texture->setGLName(0);
     _live.erase(texture);
     _renderTargets.erase(texture);
+    _opaque.erase(texture);
 }
 
 void GLTextures::forgetAll() {
@@ -61,6 +62,7 @@ void GLTextures::forgetAll() {
     }
     _live.clear();
     _renderTargets.clear();
+    _opaque.clear();
     _white = 0;
 }
 
@@ -90,6 +92,10 @@ void GLTextures::upload(Texture* texture) {
         RefPtr<Image> label(_labels.render(baseName(texture->getFileName()), "", std::clamp(height / 5, 8, 18), width));
         if (label) writeLabel(pixels, width, height, *label);
     }
+    bool opaque = true;
+    for (std::size_t i = 3; i < pixels.size() && opaque; i += 4) opaque = pixels[i] == 255;
+    if (opaque) _opaque.insert(texture);
+    else _opaque.erase(texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 }

@@ -26,6 +26,8 @@ public:
     // A texture whose GL object the caller created (a render target).
     void adoptRenderTarget(Texture* texture, unsigned int glName);
     bool isRenderTarget(const Texture* texture) const { return _renderTargets.count(texture) > 0; }
+    // Every pixel of its last upload had full alpha.
+    bool isOpaque(const Texture* texture) const { return _opaque.count(texture) > 0; }
 
     // The context is gone: forget every GL name without calling GL.
     void forgetAll();
@@ -37,6 +39,7 @@ private:
     TextRasterizer& _labels;
     std::unordered_set<Texture*> _live;
     std::unordered_set<const Texture*> _renderTargets;
+    std::unordered_set<const Texture*> _opaque;
     unsigned int _white = 0;
 };
 

@@ -214,6 +214,12 @@ Image* Renderer::readPixels(int width, int height) {
     return image;
 }
 
+void Renderer::finish() {
+    if (!_hasContext) return;
+    _batch.flush();
+    glFinish();
+}
+
 Image* Renderer::readFrame() {
     const Size frame = Director::getInstance()->getFrameSize();
     if (_hasContext) glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -461,7 +467,9 @@ void Renderer::drawPicture(Texture* texture, const Rect& textureRect, const Rect
         v1 = 1.0f - v1;
     }
     const Rect uv(textureRect.origin.x / width, v0, textureRect.size.width / width, v1 - v0);
-    submitQuad(_textures.prepare(texture), uv, local, toClip, color, blend, program);
+    const unsigned int glTexture = _textures.prepare(texture);
+    if (blend == BlendMode::Normal && color.a == 255 && !program && _textures.isOpaque(texture)) blend = BlendMode::Opaque;
+    submitQuad(glTexture, uv, local, toClip, color, blend, program);
 }
 
 void Renderer::drawSolidRect(const Rect& local, const AffineTransform& toClip, const Color4B& color) {

@@ -42,6 +42,8 @@ public:
     void drawScene(Scene* scene);
     // Draw calls of the last drawScene.
     int getLastFrameDrawCalls() const { return _lastFrameDrawCalls; }
+    // Waits until the GPU has drawn everything asked so far (benchmarks).
+    void finish();
     // The window's framebuffer, frame-sized, rows top-down. Autoreleased.
     Image* readFrame();
 
