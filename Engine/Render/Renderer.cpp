@@ -399,17 +399,19 @@ void Renderer::drawText(const TextStyle& style, const AffineTransform& toClip) {
 
 void Renderer::drawParticles(Node* node, const AffineTransform& toClip) {
     auto* system = static_cast<ParticleSystem*>(node);
-    if (system->getParticles().empty() || system->getPicture().empty()) return;
-    Texture* texture = TextureCache::getInstance().addImage(system->getPicture());
-    if (!texture) return;
+    if (system->getParticles().empty()) return;
+    // No picture: plain squares.
+    Texture* texture = system->getPicture().empty() ? nullptr : TextureCache::getInstance().addImage(system->getPicture());
     const BlendMode blend = system->getBlendMode() == ParticleBlendMode::Additive ? BlendMode::Additive : BlendMode::Normal;
     const Color4B opacity(255, 255, 255, system->getDisplayedOpacity());
     for (const Particle& particle : system->getParticles()) {
         const float half = particle.size / 2;
         const AffineTransform place = toClip * AffineTransform::translation(particle.position.x, particle.position.y) *
                                       AffineTransform::rotation(particle.rotation);
-        drawPicture(texture, wholeRect(texture), {-half, -half, particle.size, particle.size}, place,
-                    tinted(toBytes(system->getParticleDrawColor(particle)), opacity), blend);
+        const Rect local(-half, -half, particle.size, particle.size);
+        const Color4B color = tinted(toBytes(system->getParticleDrawColor(particle)), opacity);
+        if (texture) drawPicture(texture, wholeRect(texture), local, place, color, blend);
+        else submitQuad(_textures.white(), {0.5f, 0.5f, 0, 0}, local, place, color, blend, nullptr);
     }
 }
 
