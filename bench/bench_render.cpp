@@ -62,7 +62,8 @@ void BM_RenderFrame300Sprites(benchmark::State& state) {
     const int drawCalls = renderer.getLastFrameDrawCalls();
     state.counters["draw_calls"] = drawCalls;
     state.counters["textures"] = TEXTURE_COUNT + 1;
-    if (drawCalls > TEXTURE_COUNT + 1 + 10) state.SkipWithError("too many draw calls");
+    if (drawCalls > TEXTURE_COUNT + 1 + 10)
+        state.SkipWithError("too many draw calls");
     scene->release();
     engine::AutoreleasePool::getInstance().clear();
 }

@@ -49,7 +49,8 @@ std::unique_ptr<Window> Window::create(const std::string& title, int width, int 
     std::unique_ptr<Window> result(new Window());
     result->_impl = std::make_unique<Impl>();
     Impl& impl = *result->_impl;
-    impl.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    impl.window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl.window) {
         log("Window: \"%s\" failed: %s", title.c_str(), SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -77,20 +78,24 @@ Window::~Window() {
     currentWindow = nullptr;
 }
 
-Window* Window::getCurrent() { return currentWindow; }
+Window* Window::getCurrent() {
+    return currentWindow;
+}
 
 void Window::setSize(int width, int height) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::string(driver) == "offscreen") {
         // Its surface keeps the size it was made with: a new window of the new size takes the context.
-        SDL_Window* resized = SDL_CreateWindow(SDL_GetWindowTitle(_impl->window), SDL_WINDOWPOS_CENTERED,
-                                               SDL_WINDOWPOS_CENTERED, width, height, SDL_GetWindowFlags(_impl->window));
+        SDL_Window* resized =
+            SDL_CreateWindow(SDL_GetWindowTitle(_impl->window), SDL_WINDOWPOS_CENTERED,
+                             SDL_WINDOWPOS_CENTERED, width, height, SDL_GetWindowFlags(_impl->window));
         if (resized && SDL_GL_MakeCurrent(resized, _impl->context) == 0) {
             SDL_DestroyWindow(_impl->window);
             _impl->window = resized;
         } else {
             log("Window: cannot resize to %d x %d: %s", width, height, SDL_GetError());
-            if (resized) SDL_DestroyWindow(resized);
+            if (resized)
+                SDL_DestroyWindow(resized);
             SDL_GL_MakeCurrent(_impl->window, _impl->context);
         }
     } else {
@@ -122,6 +127,8 @@ Vec2 Window::convertWindowPointToWorld(int x, int y) const {
         {static_cast<float>(x) * toPixelsX, static_cast<float>(y) * toPixelsY});
 }
 
-void Window::swapBuffers() { SDL_GL_SwapWindow(_impl->window); }
+void Window::swapBuffers() {
+    SDL_GL_SwapWindow(_impl->window);
+}
 
 } // namespace engine

@@ -37,8 +37,8 @@ struct DrawState {
 class DrawBatch {
 public:
     // Flushes first when the state changes or the 16-bit indices would run out.
-    void add(const DrawState& state, const DrawVertex* vertices, std::size_t vertexCount, const uint16_t* indices,
-             std::size_t indexCount);
+    void add(const DrawState& state, const DrawVertex* vertices, std::size_t vertexCount,
+             const uint16_t* indices, std::size_t indexCount);
     void flush();
     int getDrawCalls() const { return _drawCalls; }
     void resetDrawCalls() { _drawCalls = 0; }

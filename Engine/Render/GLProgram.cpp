@@ -54,12 +54,17 @@ constexpr GLuint kColorSlot = 2;
 
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
-    if (isProgram) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
-    if (length <= 1) return "(no message)";
+    if (isProgram)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    if (length <= 1)
+        return "(no message)";
     std::vector<char> text(static_cast<std::size_t>(length));
-    if (isProgram) glGetProgramInfoLog(object, length, nullptr, text.data());
-    else glGetShaderInfoLog(object, length, nullptr, text.data());
+    if (isProgram)
+        glGetProgramInfoLog(object, length, nullptr, text.data());
+    else
+        glGetShaderInfoLog(object, length, nullptr, text.data());
     return std::string(text.data());
 }
 } // namespace
@@ -74,7 +79,8 @@ GLProgram::GLProgram(std::string fragmentSource, std::string label)
     : _fragmentSource(std::move(fragmentSource)), _label(std::move(label)) {}
 
 GLProgram::~GLProgram() {
-    if (_program) glDeleteProgram(_program);
+    if (_program)
+        glDeleteProgram(_program);
 }
 
 unsigned int GLProgram::compile(unsigned int type, const char* source) {
@@ -83,19 +89,23 @@ unsigned int GLProgram::compile(unsigned int type, const char* source) {
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
+    if (ok == GL_TRUE)
+        return shader;
     log("GLProgram: \"%s\" does not compile: %s", _label.c_str(), infoLog(shader, false).c_str());
     glDeleteShader(shader);
     return 0;
 }
 
 bool GLProgram::build() {
-    if (_program) return true;
-    if (_failed) return false;
+    if (_program)
+        return true;
+    if (_failed)
+        return false;
     GLuint vertex = compile(GL_VERTEX_SHADER, STANDARD_VERTEX);
     GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, _fragmentSource.c_str()) : 0;
     if (!fragment) {
-        if (vertex) glDeleteShader(vertex);
+        if (vertex)
+            glDeleteShader(vertex);
         _failed = true;
         return false;
     }
@@ -124,9 +134,11 @@ bool GLProgram::build() {
 
 int GLProgram::getUniformLocation(const std::string& name) {
     auto found = _uniforms.find(name);
-    if (found != _uniforms.end()) return found->second;
+    if (found != _uniforms.end())
+        return found->second;
     int location = _program ? glGetUniformLocation(_program, name.c_str()) : -1;
-    if (_program) _uniforms.emplace(name, location);
+    if (_program)
+        _uniforms.emplace(name, location);
     return location;
 }
 

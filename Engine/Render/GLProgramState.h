@@ -11,7 +11,6 @@
 
 namespace engine {
 
-
 // A program with the uniform values one node draws it with. Values may be set before the program
 // is built; a uniform the program lacks is ignored when drawing.
 class GLProgramState : public Ref {

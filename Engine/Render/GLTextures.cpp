@@ -31,10 +31,12 @@ void writeLabel(std::vector<uint8_t>& pixels, int width, int height, const Image
         for (int x = std::max(0, -left); x < label.getWidth() && left + x < width; ++x) {
             uint8_t* target = &pixels[(static_cast<std::size_t>(top + y) * width + (left + x)) * 4];
             int coverage = label.getPixel(x, y).a;
-            if (coverage == 0 || target[3] == 0) continue;
+            if (coverage == 0 || target[3] == 0)
+                continue;
             uint8_t ink = inkFor(target);
             for (int channel = 0; channel < 3; ++channel)
-                target[channel] = static_cast<uint8_t>((ink * coverage + target[channel] * (255 - coverage)) / 255);
+                target[channel] =
+                    static_cast<uint8_t>((ink * coverage + target[channel] * (255 - coverage)) / 255);
         }
     }
 }
@@ -44,7 +46,9 @@ GLTextures::GLTextures(TextRasterizer& labels) : _labels(labels) {
     Texture::setGLReleaseHook([this](Texture* texture) { release(texture); });
 }
 
-GLTextures::~GLTextures() { Texture::setGLReleaseHook({}); }
+GLTextures::~GLTextures() {
+    Texture::setGLReleaseHook({});
+}
 
 void GLTextures::release(Texture* texture) {
     GLuint name = texture->getGLName();
@@ -67,7 +71,8 @@ void GLTextures::forgetAll() {
 }
 
 unsigned int GLTextures::white() {
-    if (_white) return _white;
+    if (_white)
+        return _white;
     const uint8_t pixel[4] = {255, 255, 255, 255};
     glGenTextures(1, &_white);
     glBindTexture(GL_TEXTURE_2D, _white);
@@ -89,19 +94,25 @@ void GLTextures::upload(Texture* texture) {
     const int width = image->getWidth(), height = image->getHeight();
     std::vector<uint8_t> pixels(image->getData(), image->getData() + image->getDataLength());
     if (texture->isPlaceholder()) {
-        RefPtr<Image> label(_labels.render(baseName(texture->getFileName()), "", std::clamp(height / 5, 8, 18), width));
-        if (label) writeLabel(pixels, width, height, *label);
+        RefPtr<Image> label(
+            _labels.render(baseName(texture->getFileName()), "", std::clamp(height / 5, 8, 18), width));
+        if (label)
+            writeLabel(pixels, width, height, *label);
     }
     bool opaque = true;
-    for (std::size_t i = 3; i < pixels.size() && opaque; i += 4) opaque = pixels[i] == 255;
-    if (opaque) _opaque.insert(texture);
-    else _opaque.erase(texture);
+    for (std::size_t i = 3; i < pixels.size() && opaque; i += 4)
+        opaque = pixels[i] == 255;
+    if (opaque)
+        _opaque.insert(texture);
+    else
+        _opaque.erase(texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 }
 
 unsigned int GLTextures::prepare(Texture* texture) {
-    if (texture->getGLName() && !texture->isDirty()) return texture->getGLName();
+    if (texture->getGLName() && !texture->isDirty())
+        return texture->getGLName();
     GLuint name = texture->getGLName();
     if (!name) {
         glGenTextures(1, &name);
@@ -109,7 +120,8 @@ unsigned int GLTextures::prepare(Texture* texture) {
         _live.insert(texture);
     }
     glBindTexture(GL_TEXTURE_2D, name);
-    if (!isRenderTarget(texture)) upload(texture);
+    if (!isRenderTarget(texture))
+        upload(texture);
     GLint filter = texture->isAntiAlias() ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

@@ -19,7 +19,8 @@ ProgramCache& ProgramCache::getInstance() {
 
 GLProgram* ProgramCache::getProgram(const std::string& fragmentFile) {
     auto found = _programs.find(fragmentFile);
-    if (found != _programs.end()) return found->second.get();
+    if (found != _programs.end())
+        return found->second.get();
     std::string source = FileUtils::getInstance().getStringFromFile(fragmentFile);
     if (source.empty()) {
         log("ProgramCache: no fragment program \"%s\"", fragmentFile.c_str());
@@ -32,18 +33,24 @@ GLProgram* ProgramCache::getProgram(const std::string& fragmentFile) {
 
 GLProgram* ProgramCache::builtIn(const char* key, const char* fragmentSource) {
     auto found = _programs.find(key);
-    if (found != _programs.end()) return found->second.get();
+    if (found != _programs.end())
+        return found->second.get();
     GLProgram* program = GLProgram::createWithFragment(fragmentSource, key);
     _programs.emplace(key, program);
     return program;
 }
 
-GLProgram* ProgramCache::getStandardProgram() { return builtIn(kStandardKey, GLProgram::STANDARD_FRAGMENT); }
+GLProgram* ProgramCache::getStandardProgram() {
+    return builtIn(kStandardKey, GLProgram::STANDARD_FRAGMENT);
+}
 
-GLProgram* ProgramCache::getAlphaTestProgram() { return builtIn(kAlphaTestKey, GLProgram::ALPHA_TEST_FRAGMENT); }
+GLProgram* ProgramCache::getAlphaTestProgram() {
+    return builtIn(kAlphaTestKey, GLProgram::ALPHA_TEST_FRAGMENT);
+}
 
 void ProgramCache::forgetGLObjects() {
-    for (auto& [key, program] : _programs) program->forgetGLObjects();
+    for (auto& [key, program] : _programs)
+        program->forgetGLObjects();
 }
 
 } // namespace engine

@@ -85,12 +85,13 @@ private:
     void drawParticles(Node* node, const AffineTransform& toClip);
     void drawSkeleton(Node* node, const AffineTransform& toClip);
     void drawShapes(Node* node, const AffineTransform& toClip);
-    void drawVeil(Scene* scene);
+    void drawVeil();
 
     struct TextStyle;
     void drawText(const TextStyle& style, const AffineTransform& toClip);
-    void drawPicture(Texture* texture, const Rect& textureRect, const Rect& local, const AffineTransform& toClip,
-                     const Color4B& color, BlendMode blend = BlendMode::Normal, GLProgramState* program = nullptr);
+    void drawPicture(Texture* texture, const Rect& textureRect, const Rect& local,
+                     const AffineTransform& toClip, const Color4B& color, BlendMode blend = BlendMode::Normal,
+                     GLProgramState* program = nullptr);
     void drawSolidRect(const Rect& local, const AffineTransform& toClip, const Color4B& color);
     void submit(unsigned int glTexture, BlendMode blend, GLProgramState* program, const DrawVertex* vertices,
                 std::size_t vertexCount, const uint16_t* indices, std::size_t indexCount);

@@ -14,7 +14,7 @@ class TextRasterizer;
 // when drawing, so recolouring a text costs nothing.
 class TextCache {
 public:
-    // A bound on what a frame can keep: past it the cache starts over (counters and clocks make many strings).
+    // Counters and clocks make many strings: past this bound the cache starts over at the next trim.
     static constexpr std::size_t MAX_ENTRIES = 1024;
 
     explicit TextCache(TextRasterizer& rasterizer) : _rasterizer(rasterizer) {}
@@ -22,6 +22,11 @@ public:
     // Null for empty text or when no font can be opened.
     Texture* get(const std::string& text, const std::string& fontName, int pixelSize, int wrapWidth);
     void clear() { _textures.clear(); }
+    // Between frames only, so no texture of a pending draw goes away.
+    void trim() {
+        if (_textures.size() >= MAX_ENTRIES)
+            clear();
+    }
 
 private:
     TextRasterizer& _rasterizer;

@@ -16,14 +16,18 @@ ClippingNode* ClippingNode::create(Node* stencil) {
 }
 
 bool ClippingNode::containsWorldPoint(const Vec2& worldPoint) const {
-    if (!_stencil) return true;
+    if (!_stencil)
+        return true;
     AffineTransform stencilToWorld = getNodeToWorldTransform() * _stencil->getNodeToParentTransform();
-    if (!stencilToWorld.isInvertible()) return false;
+    if (!stencilToWorld.isInvertible())
+        return false;
     Vec2 local = stencilToWorld.inverse().apply(worldPoint);
     const Size& size = _stencil->getContentSize();
-    if (!Rect(0, 0, size.width, size.height).containsPoint(local)) return false;
+    if (!Rect(0, 0, size.width, size.height).containsPoint(local))
+        return false;
     const auto* sprite = dynamic_cast<const Sprite*>(_stencil.get());
-    if (_alphaThreshold >= 1.0f || !sprite || !sprite->getTexture() || size.width <= 0 || size.height <= 0) return true;
+    if (_alphaThreshold >= 1.0f || !sprite || !sprite->getTexture() || size.width <= 0 || size.height <= 0)
+        return true;
     // The sprite's rectangle of its texture, y from the top row.
     const Rect& rect = sprite->getTextureRect();
     int column = static_cast<int>(std::floor(rect.origin.x + local.x / size.width * rect.size.width));
@@ -36,7 +40,8 @@ bool ClippingNode::containsWorldPoint(const Vec2& worldPoint) const {
 bool ClippingNode::isInsideClippingAncestors(const Node* node, const Vec2& worldPoint) {
     for (const Node* above = node->getParent(); above; above = above->getParent()) {
         const auto* clipping = dynamic_cast<const ClippingNode*>(above);
-        if (clipping && !clipping->containsWorldPoint(worldPoint)) return false;
+        if (clipping && !clipping->containsWorldPoint(worldPoint))
+            return false;
     }
     return true;
 }

@@ -19,7 +19,8 @@ public:
 
     // A disc as a polygon of `segments` corners, the first at `angle` radians; fewer than three
     // segments or a negative radius draws nothing (one log line).
-    void drawSolidCircle(const Vec2& center, float radius, float angle, unsigned int segments, const Color4F& color);
+    void drawSolidCircle(const Vec2& center, float radius, float angle, unsigned int segments,
+                         const Color4F& color);
     // Fewer than three points draws nothing (one log line).
     void drawSolidPoly(const std::vector<Vec2>& points, const Color4F& color);
     void clear() { _shapes.clear(); }

@@ -31,24 +31,29 @@ bool RenderTexture::initWithSize(int width, int height) {
         log("RenderTexture: size %d x %d refused", width, height);
         return false;
     }
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     _width = width;
     _height = height;
     std::vector<uint8_t> clear(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
     Image* image = Image::create();
     image->initWithRawData(width, height, clear.data());
     _sprite = Sprite::createWithTexture(Texture::create(image, "<render texture>"));
-    if (!_sprite) return false;
+    if (!_sprite)
+        return false;
     addChild(_sprite);
     return true;
 }
 
 RenderTexture::~RenderTexture() {
-    if (_drawing) Renderer::getInstance().endTarget(this);
+    if (_drawing)
+        Renderer::getInstance().endTarget(this);
     Renderer::getInstance().releaseTarget(this);
 }
 
-Texture* RenderTexture::getTexture() const { return _sprite ? _sprite->getTexture() : nullptr; }
+Texture* RenderTexture::getTexture() const {
+    return _sprite ? _sprite->getTexture() : nullptr;
+}
 
 void RenderTexture::startDrawing(const Color4F* clearColor) {
     if (_drawing) {
@@ -64,11 +69,14 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     startDrawing(&color);
 }
 
-void RenderTexture::begin() { startDrawing(nullptr); }
+void RenderTexture::begin() {
+    startDrawing(nullptr);
+}
 
 void RenderTexture::draw(Node* node) {
     if (!_drawing || !node) {
-        log("RenderTexture \"%s\": draw %s ignored", getName().c_str(), node ? "outside begin/end" : "of no node");
+        log("RenderTexture \"%s\": draw %s ignored", getName().c_str(),
+            node ? "outside begin/end" : "of no node");
         return;
     }
     Renderer::getInstance().drawIntoTarget(node);
@@ -83,11 +91,14 @@ void RenderTexture::end() {
     Renderer::getInstance().endTarget(this);
 }
 
-Image* RenderTexture::newImage() const { return Renderer::getInstance().readTarget(this); }
+Image* RenderTexture::newImage() const {
+    return Renderer::getInstance().readTarget(this);
+}
 
 std::string RenderTexture::savePathFor(const std::string& fileName, Format format) {
-    std::string name = fileName.empty() ? std::string(DEFAULT_FILE_NAME) + (format == Format::JPEG ? ".jpg" : ".png")
-                                        : fileName;
+    std::string name = fileName.empty()
+                           ? std::string(DEFAULT_FILE_NAME) + (format == Format::JPEG ? ".jpg" : ".png")
+                           : fileName;
     return name.front() == '/' ? name : FileUtils::getInstance().getWritablePath() + name;
 }
 
@@ -95,7 +106,8 @@ void RenderTexture::saveToFile(const std::string& fileName, Format format, SaveC
     std::weak_ptr<bool> alive = _alive;
     std::string path = savePathFor(fileName, format);
     Director::getInstance()->addPostDrawTask([this, alive, path, format, callback = std::move(callback)] {
-        if (!alive.expired()) writeFile(path, format, callback);
+        if (!alive.expired())
+            writeFile(path, format, callback);
     });
 }
 
@@ -103,8 +115,10 @@ void RenderTexture::writeFile(const std::string& path, Format format, const Save
     RefPtr<RenderTexture> hold(this);
     RefPtr<Image> image(newImage());
     bool written = image && image->saveToFile(path, format == Format::JPEG);
-    if (!written) log("RenderTexture \"%s\": cannot write \"%s\"", getName().c_str(), path.c_str());
-    if (callback) callback(this, written ? path : std::string());
+    if (!written)
+        log("RenderTexture \"%s\": cannot write \"%s\"", getName().c_str(), path.c_str());
+    if (callback)
+        callback(this, written ? path : std::string());
 }
 
 } // namespace engine

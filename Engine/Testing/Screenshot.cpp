@@ -6,11 +6,14 @@
 
 namespace engine {
 
-Image* Screenshot::capture() { return Renderer::getInstance().readFrame(); }
+Image* Screenshot::capture() {
+    return Renderer::getInstance().readFrame();
+}
 
 bool Screenshot::save(const std::string& path) {
     Image* image = capture();
-    if (image && image->saveToFile(path, false)) return true;
+    if (image && image->saveToFile(path, false))
+        return true;
     log("Screenshot: cannot write \"%s\"", path.c_str());
     return false;
 }

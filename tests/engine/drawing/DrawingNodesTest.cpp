@@ -22,7 +22,8 @@ TEST(DrawNodeShapes, CircleIsAPolygonOfItsSegmentsOnTheRadius) {
     ASSERT_EQ(points.size(), 50u);
     EXPECT_FLOAT_EQ(points[0].x, 60);
     EXPECT_FLOAT_EQ(points[0].y, 20);
-    for (const Vec2& p : points) EXPECT_NEAR(p.distance({10, 20}), 50.0f, 1e-3f);
+    for (const Vec2& p : points)
+        EXPECT_NEAR(p.distance({10, 20}), 50.0f, 1e-3f);
     node->clear();
     EXPECT_TRUE(node->getShapes().empty());
 }

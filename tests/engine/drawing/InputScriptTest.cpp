@@ -1,10 +1,10 @@
+#include "Testing/InputScript.h"
 #include "Base/Log.h"
 #include "Events/EventDispatcher.h"
 #include "Events/EventListener.h"
 #include "Events/Touch.h"
 #include "Scene/Director.h"
 #include "Scene/Scene.h"
-#include "Testing/InputScript.h"
 #include "Testing/LogCapture.h"
 #include "Testing/TestHarness.h"
 
@@ -15,16 +15,18 @@
 using namespace engine;
 
 TEST(InputScriptParse, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
-    auto script = InputScript::parse("# warm-up\n\ntap 10 20\ntap 1 2 3\ndown 1 5 6\nmove 1 7 8\nup 1 9 10\n"
-                                     "drag 0 0 100 50 0.5 10\ndrag 0 0 1 1 0.1\nkey back\nwait 1.5\nshot hall\n"
-                                     "tapnode Btn_Close\n",
-                                     "all.txt");
+    auto script =
+        InputScript::parse("# warm-up\n\ntap 10 20\ntap 1 2 3\ndown 1 5 6\nmove 1 7 8\nup 1 9 10\n"
+                           "drag 0 0 100 50 0.5 10\ndrag 0 0 1 1 0.1\nkey back\nwait 1.5\nshot hall\n"
+                           "tapnode Btn_Close\n",
+                           "all.txt");
     ASSERT_TRUE(script);
     using K = InputScript::Kind;
     std::vector<K> kinds;
-    for (const auto& command : script->getCommands()) kinds.push_back(command.kind);
-    EXPECT_EQ(kinds, (std::vector<K>{K::Tap, K::Tap, K::Down, K::Move, K::Up, K::Drag, K::Drag, K::Back, K::Wait,
-                                     K::Shot, K::TapNode}));
+    for (const auto& command : script->getCommands())
+        kinds.push_back(command.kind);
+    EXPECT_EQ(kinds, (std::vector<K>{K::Tap, K::Tap, K::Down, K::Move, K::Up, K::Drag, K::Drag, K::Back,
+                                     K::Wait, K::Shot, K::TapNode}));
     const auto& commands = script->getCommands();
     EXPECT_EQ(commands[1].id, 3);
     EXPECT_EQ(commands[2].from, Vec2(5, 6));
@@ -46,9 +48,10 @@ TEST_P(InputScriptRejects, ABadLineRejectsTheScriptNamingTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, InputScriptRejects,
-                         ::testing::Values("jump 1 2", "tap 1", "tap 1 2 3 4", "down 1 2", "drag 0 0 1 1", "drag 0 0 1 1 -1",
-                                           "drag 0 0 1 1 0.5 0", "key home", "wait", "wait nan", "wait 99999",
-                                           "shot", "shot ../escape", "tap nan 1", "tapnode"));
+                         ::testing::Values("jump 1 2", "tap 1", "tap 1 2 3 4", "down 1 2", "drag 0 0 1 1",
+                                           "drag 0 0 1 1 -1", "drag 0 0 1 1 0.5 0", "key home", "wait",
+                                           "wait nan", "wait 99999", "shot", "shot ../escape", "tap nan 1",
+                                           "tapnode"));
 
 TEST(InputScriptLoad, MissingFileIsLogged) {
     LogCapture capture;

@@ -18,7 +18,8 @@ class ClippingTest : public GLTest {
 protected:
     void SetUp() override {
         GLTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped())
+            return;
         _clip = ClippingNode::create(Sprite::create("imgs/ellipse.png"));
         _clip->setAlphaThreshold(0);
         _clip->setPosition(300, 300);

@@ -42,10 +42,12 @@ public:
 class GLTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!testWindow()) GTEST_SKIP() << "no GL context";
+        if (!testWindow())
+            GTEST_SKIP() << "no GL context";
         _savedPaths = engine::FileUtils::getInstance().getSearchPaths();
         engine::FileUtils::getInstance().setSearchPaths(
-            {std::string(QUILLOP_SOURCE_DIR) + "/tests/fixtures/gl", std::string(QUILLOP_SOURCE_DIR) + "/res"});
+            {std::string(QUILLOP_SOURCE_DIR) + "/tests/fixtures/gl",
+             std::string(QUILLOP_SOURCE_DIR) + "/res"});
         engine::TextureCache::getInstance().reloadPlaceholders();
         engine::setLogSink([this](const std::string& line) { _lines.push_back(line); });
         _harness = std::make_unique<engine::TestHarness>();
@@ -56,7 +58,8 @@ protected:
         _harness->step();
     }
     void TearDown() override {
-        if (!testWindow()) return;
+        if (!testWindow())
+            return;
         _harness.reset();
         engine::Director::getInstance()->setDrawHook({});
         engine::TextureCache::getInstance().removeAllTextures();
@@ -68,7 +71,8 @@ protected:
     // A picture of one colour.
     static engine::Texture* solidTexture(const engine::Color4B& color, int width = 20, int height = 20) {
         std::vector<uint8_t> pixels;
-        for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), {color.r, color.g, color.b, color.a});
+        for (int i = 0; i < width * height; ++i)
+            pixels.insert(pixels.end(), {color.r, color.g, color.b, color.a});
         engine::Image* image = engine::Image::create();
         image->initWithRawData(width, height, pixels.data());
         return engine::Texture::create(image, "solid");
@@ -83,7 +87,8 @@ protected:
 
     // Draws a frame and reads the frame pixel under a world point.
     engine::Color4B pixelAt(const engine::Vec2& world) {
-        if (!_frame) drawFrame();
+        if (!_frame)
+            drawFrame();
         engine::Vec2 pixel = _harness->director()->convertWorldToFramePoint(world);
         return _frame->getPixel(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
     }
@@ -93,7 +98,8 @@ protected:
     }
     bool logged(const std::string& part) const {
         for (const auto& line : _lines)
-            if (line.find(part) != std::string::npos) return true;
+            if (line.find(part) != std::string::npos)
+                return true;
         return false;
     }
 
@@ -107,5 +113,6 @@ protected:
 // Channels equal within a rounding step or two.
 MATCHER_P(NearColor, expected, "") {
     auto near = [](int a, int b) { return std::abs(a - b) <= 3; };
-    return near(arg.r, expected.r) && near(arg.g, expected.g) && near(arg.b, expected.b) && near(arg.a, expected.a);
+    return near(arg.r, expected.r) && near(arg.g, expected.g) && near(arg.b, expected.b) &&
+           near(arg.a, expected.a);
 }

@@ -14,7 +14,8 @@ namespace {
 int paintedPixels(const Image& image) {
     int count = 0;
     for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x) count += image.getPixel(x, y).a != 0 ? 1 : 0;
+        for (int x = 0; x < image.getWidth(); ++x)
+            count += image.getPixel(x, y).a != 0 ? 1 : 0;
     return count;
 }
 
@@ -26,7 +27,8 @@ class RenderTextureTest : public GLTest {
 protected:
     void SetUp() override {
         GLTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped())
+            return;
         _paint = RenderTexture::create(300, 200);
         _paint->beginWithClear(0, 0, 0, 0);
         _paint->end();
@@ -96,7 +98,8 @@ TEST_F(RenderTextureTest, BrokenProgramIsLoggedAndTheStandardOneDraws) {
     stamp({60, 100});
     _paint->setPosition(480, 320);
     _scene->addChild(_paint.get());
-    GLProgramState* state = GLProgramState::create(ProgramCache::getInstance().getProgram("shader/broken.fsh"));
+    GLProgramState* state =
+        GLProgramState::create(ProgramCache::getInstance().getProgram("shader/broken.fsh"));
     ASSERT_NE(state, nullptr);
     _paint->getSprite()->setGLProgramState(state);
     EXPECT_THAT(pixelAt({480 - 150 + 60, 320}), NearColor(Color4B(255, 0, 0, 255)));
@@ -136,10 +139,11 @@ TEST_F(SaveTest, JpegIsWrittenAfterTheNextFrameWithoutAlpha) {
     stamp({60, 60});
     std::string reported;
     int calls = 0;
-    _paint->saveToFile(_folder + "/shot.jpg", RenderTexture::Format::JPEG, [&](RenderTexture*, const std::string& path) {
-        reported = path;
-        ++calls;
-    });
+    _paint->saveToFile(_folder + "/shot.jpg", RenderTexture::Format::JPEG,
+                       [&](RenderTexture*, const std::string& path) {
+                           reported = path;
+                           ++calls;
+                       });
     EXPECT_EQ(calls, 0);
     _harness->step();
     ASSERT_EQ(calls, 1);
@@ -158,7 +162,8 @@ TEST_F(SaveTest, EmptyNameSavesUnderTheDefaultNameInTheWritableFolder) {
     const std::string saved = FileUtils::getInstance().getWritablePath();
     FileUtils::getInstance().setWritablePath(_folder + "/");
     std::string reported;
-    _paint->saveToFile("", RenderTexture::Format::PNG, [&](RenderTexture*, const std::string& path) { reported = path; });
+    _paint->saveToFile("", RenderTexture::Format::PNG,
+                       [&](RenderTexture*, const std::string& path) { reported = path; });
     _harness->step();
     FileUtils::getInstance().setWritablePath(saved);
     EXPECT_EQ(reported, _folder + "/capture.png");
@@ -167,7 +172,8 @@ TEST_F(SaveTest, EmptyNameSavesUnderTheDefaultNameInTheWritableFolder) {
 
 TEST_F(SaveTest, RenderTextureDyingFirstCancelsTheSave) {
     bool called = false;
-    _paint->saveToFile(_folder + "/never.jpg", RenderTexture::Format::JPEG, [&](RenderTexture*, const std::string&) { called = true; });
+    _paint->saveToFile(_folder + "/never.jpg", RenderTexture::Format::JPEG,
+                       [&](RenderTexture*, const std::string&) { called = true; });
     _paint = nullptr;
     AutoreleasePool::getInstance().clear();
     _harness->step();

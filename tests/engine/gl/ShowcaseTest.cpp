@@ -21,16 +21,19 @@ class ShowcaseTest : public GLTest {
 protected:
     void SetUp() override {
         GLTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped())
+            return;
         const char* keep = std::getenv("QUILLOP_SHOT_DIR");
         _keep = keep != nullptr;
-        _folder = keep ? std::string(keep) : (std::filesystem::temp_directory_path() / "quillop_showcase").string();
+        _folder =
+            keep ? std::string(keep) : (std::filesystem::temp_directory_path() / "quillop_showcase").string();
         std::filesystem::create_directories(_folder);
         FileUtils::getInstance().addSearchPath(std::string(QUILLOP_SOURCE_DIR) + "/tests/fixtures");
         buildScene();
     }
     void TearDown() override {
-        if (!_keep && !_folder.empty()) std::filesystem::remove_all(_folder);
+        if (!_keep && !_folder.empty())
+            std::filesystem::remove_all(_folder);
         GLTest::TearDown();
     }
 

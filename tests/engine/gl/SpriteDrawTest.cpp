@@ -79,7 +79,9 @@ TEST_F(SpriteDrawTest, DesignSpaceStretchesExactlyOntoA1920By1080Frame) {
     const Vec2 corner = _harness->director()->convertWorldToFramePoint({710, 150});
     EXPECT_FLOAT_EQ(corner.x, 1420.0f);
     EXPECT_FLOAT_EQ(corner.y, 1080.0f - 150.0f * 1.6875f);
-    auto frameColor = [this](float x, float y) { return _frame->getPixel(static_cast<int>(x), static_cast<int>(y)); };
+    auto frameColor = [this](float x, float y) {
+        return _frame->getPixel(static_cast<int>(x), static_cast<int>(y));
+    };
     EXPECT_THAT(frameColor(1421, corner.y - 1), NearColor(kRed));
     EXPECT_THAT(frameColor(1418, corner.y - 1), NearColor(kBlack));
     EXPECT_THAT(frameColor(1421, corner.y + 2), NearColor(kBlack));
@@ -128,7 +130,8 @@ TEST_F(SpriteDrawTest, PlaceholderShowsItsNameButKeepsItsCpuPixels) {
     for (int x = 380; x < 580; ++x) {
         for (int y = 310; y <= 330; ++y) {
             Color4B c = pixelAt({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-            if (std::abs(c.r - fill.r) > 40) ++inked;
+            if (std::abs(c.r - fill.r) > 40)
+                ++inked;
         }
     }
     EXPECT_GT(inked, 50);

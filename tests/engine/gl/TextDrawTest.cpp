@@ -12,7 +12,8 @@ namespace {
 int inkIn(const Image& frame, int left, int top, int right, int bottom) {
     int ink = 0;
     for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) ink += frame.getPixel(x, y).r > 100 ? 1 : 0;
+        for (int x = left; x < right; ++x)
+            ink += frame.getPixel(x, y).r > 100 ? 1 : 0;
     return ink;
 }
 } // namespace
