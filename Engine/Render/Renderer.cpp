@@ -205,12 +205,10 @@ void Renderer::drawIntoTarget(Node* node) {
     visit(node, _targets.back().worldToClip);
 }
 
-void Renderer::endTarget(RenderTexture* target) {
+void Renderer::endTarget() {
     if (!_hasContext || _targets.size() < 2)
         return;
     _batch.flush();
-    // The texture now holds new pixels; sprites showing it need no upload.
-    target->getTexture()->setDirty(false);
     _targets.pop_back();
     bindTarget(_targets.back());
 }

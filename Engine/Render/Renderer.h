@@ -50,7 +50,7 @@ public:
     // Render textures (through RenderTexture).
     void beginTarget(RenderTexture* target, const Color4F* clearColor);
     void drawIntoTarget(Node* node);
-    void endTarget(RenderTexture* target);
+    void endTarget();
     Image* readTarget(const RenderTexture* target);
     void releaseTarget(const RenderTexture* target);
 

@@ -47,7 +47,7 @@ bool RenderTexture::initWithSize(int width, int height) {
 
 RenderTexture::~RenderTexture() {
     if (_drawing)
-        Renderer::getInstance().endTarget(this);
+        Renderer::getInstance().endTarget();
     Renderer::getInstance().releaseTarget(this);
 }
 
@@ -88,7 +88,7 @@ void RenderTexture::end() {
         return;
     }
     _drawing = false;
-    Renderer::getInstance().endTarget(this);
+    Renderer::getInstance().endTarget();
 }
 
 Image* RenderTexture::newImage() const {

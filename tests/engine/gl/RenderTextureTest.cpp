@@ -180,3 +180,21 @@ TEST_F(SaveTest, RenderTextureDyingFirstCancelsTheSave) {
     EXPECT_FALSE(called);
     EXPECT_FALSE(std::filesystem::exists(_folder + "/never.jpg"));
 }
+
+TEST_F(RenderTextureTest, FilteringSetBeforeTheNextStrokeStillApplies) {
+    // A half-painted 2 x 1 picture stretched 100 times: nearest sampling keeps a hard edge.
+    RefPtr<RenderTexture> small(RenderTexture::create(2, 1));
+    small->beginWithClear(0, 0, 0, 0);
+    small->end();
+    small->getTexture()->setAliasTexParameters();
+    Sprite* dot = Sprite::createWithTexture(solidTexture({255, 0, 0, 255}, 1, 1));
+    dot->setPosition(0.5f, 0.5f);
+    small->begin();
+    small->draw(dot);
+    small->end();
+    small->setPosition(480, 320);
+    small->setScale(100);
+    _scene->addChild(small.get());
+    EXPECT_THAT(pixelAt({480 - 5, 320}), NearColor(Color4B(255, 0, 0, 255)));
+    EXPECT_THAT(pixelAt({480 + 5, 320}), NearColor(Color4B(0, 0, 0, 255)));
+}
