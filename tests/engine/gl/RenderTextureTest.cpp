@@ -131,7 +131,10 @@ protected:
         std::filesystem::remove_all(_folder);
         RenderTextureTest::TearDown();
     }
-    std::string _folder = (std::filesystem::temp_directory_path() / "quillop_rt_save").string();
+    // One folder per test: CTest runs the tests of this program side by side.
+    std::string _folder = (std::filesystem::temp_directory_path() /
+                           ("quillop_rt_save_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+                              .string();
 };
 
 TEST_F(SaveTest, JpegIsWrittenAfterTheNextFrameWithoutAlpha) {
