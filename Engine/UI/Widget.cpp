@@ -3,6 +3,7 @@
 #include "Events/EventDispatcher.h"
 #include "Events/EventListener.h"
 #include "Events/Touch.h"
+#include "Scene/ClippingNode.h"
 #include "Scene/Director.h"
 
 namespace engine::ui {
@@ -67,7 +68,8 @@ void Widget::onEnter() {
 bool Widget::hitTest(const Vec2& worldPoint) const { return hitTestContent(worldPoint); }
 
 bool Widget::isTouchableAt(const Vec2& worldPoint) const {
-    return _touchEnabled && isVisibleInTree() && hitTest(worldPoint) && isInsideClippingAncestors(worldPoint);
+    return _touchEnabled && isVisibleInTree() && hitTest(worldPoint) && isInsideClippingAncestors(worldPoint) &&
+           ClippingNode::isInsideClippingAncestors(this, worldPoint);
 }
 
 bool Widget::isInsideClippingAncestors(const Vec2& worldPoint) const {

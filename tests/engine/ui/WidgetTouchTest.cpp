@@ -1,6 +1,9 @@
 #include "UiTestSupport.h"
 #include "UI/Layout.h"
 #include "UI/ListView.h"
+#include "Render/TextureCache.h"
+#include "Scene/ClippingNode.h"
+#include "Scene/Sprite.h"
 
 #include <functional>
 #include <ostream>
@@ -43,6 +46,16 @@ TEST_P(WidgetHitTest, BeganIsClaimedOnlyWhereEveryRulePasses) {
     EXPECT_EQ(widget->isTouchableAt(GetParam().point), GetParam().claimed);
 }
 
+void underStencil(Layout* parent, Widget* widget) {
+    auto* stencil =
+        engine::Sprite::createWithTexture(engine::TextureCache::getInstance().addImage("stencil.png", Size(40, 40)));
+    auto* clip = engine::ClippingNode::create(stencil);
+    clip->setPosition(Vec2(10, 10));
+    widget->removeFromParentAndCleanup(false);
+    clip->addChild(widget);
+    parent->addChild(clip);
+}
+
 const HitCase kHitCases[] = {
     {"Inside", [](Layout*, Widget*) {}, Vec2(20, 20), true},
     {"OnTheCornerEdge", [](Layout*, Widget*) {}, Vec2(30, 30), true},
@@ -77,6 +90,10 @@ const HitCase kHitCases[] = {
          w->setPosition(Vec2(95, 10));
      },
      Vec2(110, 20), false},
+    // Under a clipping node at (10, 10) the widget covers (20..40, 20..40); the 40 x 40 stencil,
+    // centred on the clipping node, covers (-10..30, -10..30).
+    {"InsideAStencilNodeAbove", underStencil, Vec2(25, 25), true},
+    {"ClippedByAStencilNodeAbove", underStencil, Vec2(35, 35), false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, WidgetHitTest, ::testing::ValuesIn(kHitCases),
