@@ -1,4 +1,5 @@
 #include "Common/GTools.h"
+#include "Common/KivUtils.h"
 
 #include "App/GlobalValues.h"
 #include "Sound/SoundManage.h"
@@ -299,18 +300,7 @@ std::int64_t GTools::currentMachineTime() const {
 }
 
 std::vector<std::string> GTools::split(const std::string& text, const std::string& separator) const {
-    if (separator.empty())
-        return {text};
-    // The separator closes the last piece, so a text ending in it gives an empty last piece.
-    const std::string closed = text + separator;
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (std::size_t end = closed.find(separator); end != std::string::npos;
-         end = closed.find(separator, start)) {
-        pieces.push_back(closed.substr(start, end - start));
-        start = end + separator.size();
-    }
-    return pieces;
+    return kiv::KivUtils::splitText(text, separator);
 }
 
 std::string GTools::getStrInPatternString(const std::string& text, const std::string& pattern,

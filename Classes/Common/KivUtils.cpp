@@ -56,21 +56,25 @@ engine::Rect KivUtils::toRect(const std::string& text) {
 }
 
 std::vector<std::string> KivUtils::SplitString(const std::string& text, const std::string& separator) {
-    std::vector<std::string> pieces;
     if (text.empty() || text.front() != '{')
-        return pieces;
+        return {};
     std::string content = text.substr(1, text.find('}') - 1);
     if (content.empty())
-        return pieces;
-    if (separator.empty())
-        return {content};
+        return {};
+    return splitText(content, separator);
+}
 
-    content += separator;
+std::vector<std::string> KivUtils::splitText(const std::string& text, const std::string& separator) {
+    if (separator.empty())
+        return {text};
+    // The separator closes the last piece, so a text ending in it gives an empty last piece.
+    const std::string closed = text + separator;
+    std::vector<std::string> pieces;
     std::size_t start = 0;
-    for (std::size_t cut = content.find(separator); cut != std::string::npos;
-         cut = content.find(separator, start)) {
-        pieces.push_back(content.substr(start, cut - start));
-        start = cut + separator.size();
+    for (std::size_t end = closed.find(separator); end != std::string::npos;
+         end = closed.find(separator, start)) {
+        pieces.push_back(closed.substr(start, end - start));
+        start = end + separator.size();
     }
     return pieces;
 }

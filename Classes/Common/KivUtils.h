@@ -25,6 +25,8 @@ public:
     // included: "{1,,3}" gives "1", "", "3". A text not starting with "{", or an empty content,
     // gives no pieces; an empty separator gives the content as one piece.
     static std::vector<std::string> SplitString(const std::string& text, const std::string& separator);
+    // Plain split without braces; an empty separator gives the whole text as one piece.
+    static std::vector<std::string> splitText(const std::string& text, const std::string& separator);
     // Each piece as a decimal int (leading blanks skipped, no digits give 0, out of range clamps).
     static std::vector<int> SplitStringToInt(const std::string& text, const std::string& separator);
     static std::vector<float> SplitStringToFloat(const std::string& text, const std::string& separator);
