@@ -2,13 +2,13 @@
 #include "Common/KivUtils.h"
 
 #include "App/GlobalValues.h"
-#include "Sound/SoundManage.h"
 #include "Base/Log.h"
 #include "Platform/Random.h"
 #include "Render/Image.h"
 #include "SDK/KivSDK.h"
 #include "Scene/Director.h"
 #include "Scene/Node.h"
+#include "Sound/SoundManage.h"
 
 #include <algorithm>
 #include <ctime>
@@ -33,6 +33,21 @@ bool hasNode(const void* node, const char* operation) {
 
 int pixelIndex(float coordinate) {
     return std::max(static_cast<int>(coordinate) - 1, 0);
+}
+
+struct DeviceRect {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+// Design units to device pixels, each single-precision product truncated toward zero.
+DeviceRect toDevicePixels(const engine::Rect& rect) {
+    return {static_cast<int>(rect.origin.x * GAME_DESTINY_X),
+            static_cast<int>(rect.origin.y * GAME_DESTINY_Y),
+            static_cast<int>(rect.size.width * GAME_DESTINY_X),
+            static_cast<int>(rect.size.height * GAME_DESTINY_Y)};
 }
 
 void playNarrator(int soundId) {
@@ -221,17 +236,13 @@ void GTools::showNativeAd(int type, bool) {
 }
 
 void GTools::showNativeWithRect(const engine::Rect& rect) {
-    KivSDK::getInstance()->showNativeAdWithRect(static_cast<int>(rect.origin.x * GAME_DESTINY_X),
-                                                static_cast<int>(rect.origin.y * GAME_DESTINY_Y),
-                                                static_cast<int>(rect.size.width * GAME_DESTINY_X),
-                                                static_cast<int>(rect.size.height * GAME_DESTINY_Y), 0);
+    DeviceRect pixels = toDevicePixels(rect);
+    KivSDK::getInstance()->showNativeAdWithRect(pixels.x, pixels.y, pixels.width, pixels.height, 0);
 }
 
 void GTools::showOptAdWithRect(const engine::Rect& rect) {
-    KivSDK::getInstance()->showOptAD(static_cast<int>(rect.origin.x * GAME_DESTINY_X),
-                                     static_cast<int>(rect.origin.y * GAME_DESTINY_Y),
-                                     static_cast<int>(rect.size.width * GAME_DESTINY_X),
-                                     static_cast<int>(rect.size.height * GAME_DESTINY_Y));
+    DeviceRect pixels = toDevicePixels(rect);
+    KivSDK::getInstance()->showOptAD(pixels.x, pixels.y, pixels.width, pixels.height);
 }
 
 void GTools::endRandomPopAd() {

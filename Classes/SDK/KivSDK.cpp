@@ -2,9 +2,9 @@
 
 #include "Base/Log.h"
 #include "Base/Value.h"
+#include "Common/KivUtils.h"
 #include "Events/NotificationCenter.h"
 
-#include <ctime>
 #include <filesystem>
 
 namespace {
@@ -46,7 +46,8 @@ bool isUsableFolderPath(const std::string& text) {
 }
 
 void postOfferWallReward(int amount) {
-    engine::NotificationCenter::getInstance()->postNotification(OFFER_WALL_REWARD, engine::Value::create(amount));
+    engine::NotificationCenter::getInstance()->postNotification(OFFER_WALL_REWARD,
+                                                                engine::Value::create(amount));
 }
 
 } // namespace
@@ -171,11 +172,7 @@ bool KivSDK::isSubmitCheckEnviorment() {
 }
 
 std::string KivSDK::getCurrTime() const {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return engine::formatString("%d%02d%02d%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
-                                local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return kiv::KivUtils::getcurrTime();
 }
 
 void finishgift(int amount) {

@@ -1,7 +1,7 @@
 #include "Effects/ParticleConfig.h"
 
+#include "Base/JsonFields.h"
 #include "Base/Log.h"
-#include "Effects/JsonFields.h"
 #include "Platform/FileUtils.h"
 
 #include <cfloat>

@@ -1,9 +1,9 @@
 #include "Render/Placeholders.h"
 
+#include "Base/JsonFields.h"
 #include "Base/Log.h"
 #include "Platform/FileUtils.h"
 #include "Render/Image.h"
-#include "Render/JsonDocument.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,9 +110,9 @@ void Placeholders::loadManifest() {
 bool Placeholders::loadFromString(const std::string& text, const std::string& fileName) {
     clear();
     rapidjson::Document document;
-    if (!parseJsonDocument(text, fileName, document)) return false;
-    if (!document.IsObject()) {
-        log("%s: the manifest is not an object", fileName.c_str());
+    std::string error;
+    if (!parseJsonObject(document, text, fileName, &error)) {
+        log("%s", error.c_str());
         return false;
     }
     for (const auto& member : document.GetObject()) {

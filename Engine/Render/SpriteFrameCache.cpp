@@ -1,8 +1,8 @@
 #include "Render/SpriteFrameCache.h"
 
+#include "Base/JsonFields.h"
 #include "Base/Log.h"
 #include "Platform/FileUtils.h"
-#include "Render/JsonDocument.h"
 #include "Render/SpriteFrame.h"
 #include "Render/TextureCache.h"
 
@@ -70,8 +70,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetFile) {
         return false;
     }
     rapidjson::Document document;
-    if (!parseJsonDocument(text, sheetFile, document)) return false;
-    if (!document.IsObject() || !document.HasMember("image") || !document["image"].IsString() ||
+    std::string error;
+    if (!parseJsonObject(document, text, sheetFile, &error)) {
+        log("%s", error.c_str());
+        return false;
+    }
+    if (!document.HasMember("image") || !document["image"].IsString() ||
         !document.HasMember("frames") || !document["frames"].IsObject()) {
         log("%s: a sheet needs an \"image\" name and a \"frames\" object", sheetFile.c_str());
         return false;

@@ -1,6 +1,6 @@
 #include "Skeleton/SkeletonAtlas.h"
 
-#include "Effects/JsonFields.h"
+#include "Base/JsonFields.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "Skeleton/SkeletonData.h"
 
+#include "Base/JsonFields.h"
 #include "Base/Log.h"
-#include "Effects/JsonFields.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -116,9 +116,9 @@ struct BadManifestCase {
 
 TEST_F(PlaceholdersTest, MalformedManifestsAreLoggedAndGoodEntriesKept) {
     const BadManifestCase cases[] = {
-        {R"({"pictures": {"ok.png": {"size": [5, 5]}, )", "JSON error", false},
-        {"", "JSON error", false},
-        {R"([1, 2])", "not an object", false},
+        {R"({"pictures": {"ok.png": {"size": [5, 5]}, )", "not valid JSON", false},
+        {"", "not valid JSON", false},
+        {R"([1, 2])", "expected a JSON object", false},
         {R"({"pictures": {"ok.png": {"size": [5, 5]}, "bad.png": {"size": [0, 5]}}})", "\"bad.png\"", true},
         {R"({"pictures": {"ok.png": {"size": [5, 5]}, "bad.png": {"size": [5]}}})", "\"bad.png\"", true},
         {R"({"pictures": {"ok.png": {"size": [5, 5]}, "bad.png": {"color": [1, 2, 300]}}})", "\"bad.png\"", true},

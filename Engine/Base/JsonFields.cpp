@@ -1,4 +1,4 @@
-#include "Effects/JsonFields.h"
+#include "Base/JsonFields.h"
 
 #include "Base/Log.h"
 

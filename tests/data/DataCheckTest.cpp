@@ -1,0 +1,47 @@
+#include "DataChecker.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// The game's own data: a broken file must never reach a player.
+TEST(DataCheck, EveryDataFileUnderResReads) {
+    DataChecker checker(std::string(QUILLOP_SOURCE_DIR) + "/res");
+    std::vector<std::string> errors = checker.check();
+    EXPECT_TRUE(errors.empty()) << joined(errors);
+    EXPECT_GE(checker.filesChecked(), 1u); // the placeholder manifest at least
+}
+
+TEST(DataCheck, GoodFilesOfEveryKindPass) {
+    DataChecker checker(std::string(QUILLOP_SOURCE_DIR) + "/tests/fixtures/layout/good");
+    std::vector<std::string> errors = checker.check();
+    EXPECT_TRUE(errors.empty()) << joined(errors);
+    EXPECT_EQ(checker.filesChecked(), 5u);
+}
+
+TEST(DataCheck, ReportsEachBrokenFileWithItsNode) {
+    DataChecker checker(std::string(QUILLOP_SOURCE_DIR) + "/tests/fixtures/layout/broken");
+    std::vector<std::string> errors = checker.check();
+    std::vector<std::string> expected = {
+        "imgs/placeholders.json",
+        "skeleton/bad.atlas",
+        "skeleton/bad.json",
+        "ui/Bad.csb: root.children[0](Img_A).opacity",
+        "ui/Dangling.csb: root.children[0](Particle_Gone): \"effect/gone.plist\" not found",
+        "effect/bad.plist",
+    };
+    ASSERT_EQ(errors.size(), expected.size()) << joined(errors);
+    for (const std::string& fragment : expected) {
+        bool found = false;
+        for (const std::string& error : errors) found = found || error.find(fragment) != std::string::npos;
+        EXPECT_TRUE(found) << fragment << " missing from:\n" << joined(errors);
+    }
+}
+
+} // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Reads every data file under a resource folder with the game's own readers: layouts and their
+// timelines ("*.csb"), particle lists ("*.plist"), skeletons ("skeleton/**.json", "*.atlas") and the
+// placeholder manifest. Each fault is one line naming the file and the node.
+class DataChecker {
+public:
+    explicit DataChecker(std::filesystem::path root) : _root(std::move(root)) {}
+
+    std::vector<std::string> check() const;
+    // How many files were read.
+    std::size_t filesChecked() const { return _filesChecked; }
+
+private:
+    void checkFile(const std::filesystem::path& file, std::vector<std::string>& errors) const;
+    void checkLayout(const std::string& name, const std::string& text, std::vector<std::string>& errors) const;
+
+    std::filesystem::path _root;
+    mutable std::size_t _filesChecked = 0;
+};
