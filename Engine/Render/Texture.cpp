@@ -6,6 +6,15 @@
 
 namespace engine {
 
+namespace {
+std::function<void(Texture*)>& glReleaseHook() {
+    static std::function<void(Texture*)> hook;
+    return hook;
+}
+} // namespace
+
+void Texture::setGLReleaseHook(std::function<void(Texture* texture)> hook) { glReleaseHook() = std::move(hook); }
+
 Texture* Texture::create(Image* image, const std::string& fileName, bool isPlaceholder) {
     if (!image || image->isEmpty()) {
         log("Texture: no pixels for \"%s\"", fileName.c_str());
@@ -18,6 +27,10 @@ Texture* Texture::create(Image* image, const std::string& fileName, bool isPlace
 
 Texture::Texture(Image* image, std::string fileName, bool isPlaceholder)
     : _image(image), _fileName(std::move(fileName)), _isPlaceholder(isPlaceholder) {}
+
+Texture::~Texture() {
+    if (_glName && glReleaseHook()) glReleaseHook()(this);
+}
 
 Size Texture::getContentSize() const {
     return {static_cast<float>(getPixelsWide()), static_cast<float>(getPixelsHigh())};

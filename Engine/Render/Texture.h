@@ -4,6 +4,7 @@
 #include "Base/Types.h"
 #include "Render/Image.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -18,6 +19,7 @@ class Texture : public Ref {
 public:
     // Null (and a log line) for a null or empty image. fileName is the resource name it came from.
     static Texture* create(Image* image, const std::string& fileName, bool isPlaceholder = false);
+    ~Texture() override;
 
     int getPixelsWide() const { return _image->getWidth(); }
     int getPixelsHigh() const { return _image->getHeight(); }
@@ -38,6 +40,8 @@ public:
     void setGLName(unsigned int name) { _glName = name; }
     bool isDirty() const { return _dirty; }
     void setDirty(bool dirty) { _dirty = dirty; }
+    // Called by a dying texture that still has a GL name, so the renderer can free it.
+    static void setGLReleaseHook(std::function<void(Texture* texture)> hook);
 
 private:
     Texture(Image* image, std::string fileName, bool isPlaceholder);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Render/GLProgramState.h"
 #include "Scene/Node.h"
 
 #include <string>
@@ -25,6 +26,9 @@ public:
     // The whole texture; null is refused.
     void setTexture(Texture* texture);
     void setSpriteFrame(SpriteFrame* frame);
+    // A custom program with its uniform values; null draws with the standard program.
+    void setGLProgramState(GLProgramState* state) { _programState = state; }
+    GLProgramState* getGLProgramState() const { return _programState.get(); }
 
 protected:
     Sprite() = default;
@@ -36,6 +40,7 @@ private:
 
     RefPtr<Texture> _texture;
     Rect _textureRect;
+    RefPtr<GLProgramState> _programState;
 };
 
 } // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class GLProgram;
+class GLProgramState;
+
+// Opaque: a fully opaque picture drawn without blending, which saves a software rasteriser much work.
+enum class BlendMode { Normal, Additive, Opaque };
+
+// Clip-space position, texture coordinate, colour.
+struct DrawVertex {
+    float x, y;
+    float u, v;
+    uint8_t r, g, b, a;
+};
+
+// What must match for shapes to share one draw call.
+struct DrawState {
+    unsigned int texture = 0;
+    GLProgram* program = nullptr;
+    const GLProgramState* uniforms = nullptr;
+    BlendMode blend = BlendMode::Normal;
+    // Used by the alpha-test program only (stencils).
+    float alphaThreshold = 0;
+
+    bool operator==(const DrawState& o) const {
+        return texture == o.texture && program == o.program && uniforms == o.uniforms && blend == o.blend &&
+               alphaThreshold == o.alphaThreshold;
+    }
+};
+
+// Collects consecutive triangles of one state and draws them with one call.
+class DrawBatch {
+public:
+    // Flushes first when the state changes or the 16-bit indices would run out.
+    void add(const DrawState& state, const DrawVertex* vertices, std::size_t vertexCount,
+             const uint16_t* indices, std::size_t indexCount);
+    void flush();
+    int getDrawCalls() const { return _drawCalls; }
+    void resetDrawCalls() { _drawCalls = 0; }
+
+private:
+    void applyState() const;
+
+    DrawState _state;
+    std::vector<DrawVertex> _vertices;
+    std::vector<uint16_t> _indices;
+    int _drawCalls = 0;
+};
+
+} // namespace engine

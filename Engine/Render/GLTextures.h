@@ -1,0 +1,46 @@
+#pragma once
+
+#include <unordered_set>
+
+namespace engine {
+
+class Texture;
+class TextRasterizer;
+
+// The GL side of textures: uploads a texture's pixels when it is new or dirty, applies its
+// filtering, frees its GL object when the texture dies or the context goes. Placeholders get
+// their picture's base name written into the uploaded pixels (the CPU pixels stay as generated,
+// so hit tests and pixel reads do not see the label). Render-target textures live on the GPU only:
+// a dirty flag there just re-applies filtering.
+class GLTextures {
+public:
+    explicit GLTextures(TextRasterizer& labels);
+    ~GLTextures();
+    GLTextures(const GLTextures&) = delete;
+    GLTextures& operator=(const GLTextures&) = delete;
+
+    // The GL name to draw the texture with; needs a current context.
+    unsigned int prepare(Texture* texture);
+    // 1 x 1 white: what untextured shapes draw with.
+    unsigned int white();
+    // A texture whose GL object the caller created (a render target).
+    void adoptRenderTarget(Texture* texture, unsigned int glName);
+    bool isRenderTarget(const Texture* texture) const { return _renderTargets.count(texture) > 0; }
+    // Every pixel of its last upload had full alpha.
+    bool isOpaque(const Texture* texture) const { return _opaque.count(texture) > 0; }
+
+    // The context is gone: forget every GL name without calling GL.
+    void forgetAll();
+
+private:
+    void upload(Texture* texture);
+    void release(Texture* texture);
+
+    TextRasterizer& _labels;
+    std::unordered_set<Texture*> _live;
+    std::unordered_set<const Texture*> _renderTargets;
+    std::unordered_set<const Texture*> _opaque;
+    unsigned int _white = 0;
+};
+
+} // namespace engine

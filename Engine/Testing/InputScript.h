@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Base/Types.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class TestHarness;
+
+// A replayable list of inputs (format in docs/input-script-format.md), played through a TestHarness
+// at its fixed 1/60 s frames with the wall clock following the frames, so a replay with the same
+// random seed is the same every time.
+class InputScript {
+public:
+    enum class Kind { Tap, Down, Move, Up, Drag, Back, Wait, Shot, TapNode };
+    struct Command {
+        Kind kind = Kind::Wait;
+        int line = 0;
+        int id = 0;
+        Vec2 from;
+        Vec2 to;
+        float seconds = 0;
+        int moves = 1;
+        std::string name;
+    };
+
+    // Empty (and one log line naming the file and line) when any line is not a command.
+    static std::optional<InputScript> parse(const std::string& text, const std::string& fileName);
+    // The file through FileUtils; empty (and a log line) when missing.
+    static std::optional<InputScript> load(const std::string& fileName);
+
+    const std::vector<Command>& getCommands() const { return _commands; }
+    // Plays every command; `shot NAME` writes shotFolder/NAME.png. False when a command failed (a
+    // `tapnode` naming no node, a shot not written); the rest still plays.
+    bool run(TestHarness& harness, const std::string& shotFolder) const;
+
+private:
+    bool play(const Command& command, TestHarness& harness, const std::string& shotFolder) const;
+
+    std::string _fileName;
+    std::vector<Command> _commands;
+};
+
+} // namespace engine

@@ -1,0 +1,21 @@
+#include "Testing/Screenshot.h"
+
+#include "Base/Log.h"
+#include "Render/Image.h"
+#include "Render/Renderer.h"
+
+namespace engine {
+
+Image* Screenshot::capture() {
+    return Renderer::getInstance().readFrame();
+}
+
+bool Screenshot::save(const std::string& path) {
+    Image* image = capture();
+    if (image && image->saveToFile(path, false))
+        return true;
+    log("Screenshot: cannot write \"%s\"", path.c_str());
+    return false;
+}
+
+} // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/gl/GLTestSupport.h"
+
+#include "Render/Placeholders.h"
+#include "Scene/TransitionFade.h"
+#include "UI/Layout.h"
+
+#include <gmock/gmock.h>
+
+using namespace engine;
+
+namespace {
+const Color4B kBlack{0, 0, 0, 255};
+const Color4B kRed{255, 0, 0, 255};
+const Color4B kBlue{0, 0, 255, 255};
+const Color4B kWhite{255, 255, 255, 255};
+} // namespace
+
+using SpriteDrawTest = GLTest;
+
+TEST_F(SpriteDrawTest, SpriteCoversItsRectangleCentredOnItsPosition) {
+    addSprite(kRed, {100, 100});
+    EXPECT_THAT(pixelAt({100, 100}), NearColor(kRed));
+    EXPECT_THAT(pixelAt({91, 109}), NearColor(kRed));
+    EXPECT_THAT(pixelAt({112, 100}), NearColor(kBlack));
+    EXPECT_THAT(pixelAt({100, 88}), NearColor(kBlack));
+}
+
+TEST_F(SpriteDrawTest, ColourAndOpacityTintThePicture) {
+    Sprite* sprite = addSprite(kWhite, {100, 100});
+    sprite->setColor({0, 255, 0});
+    EXPECT_THAT(pixelAt({100, 100}), NearColor(Color4B(0, 255, 0, 255)));
+    sprite->setOpacity(128);
+    drawFrame();
+    EXPECT_THAT(pixelAt({100, 100}), NearColor(Color4B(0, 128, 0, 255)));
+    sprite->setVisible(false);
+    drawFrame();
+    EXPECT_THAT(pixelAt({100, 100}), NearColor(kBlack));
+}
+
+TEST_F(SpriteDrawTest, HigherZDrawsOnTopAndTiesKeepInsertionOrder) {
+    addSprite(kRed, {100, 100}, 1);
+    addSprite(kBlue, {105, 100}, 0);
+    addSprite(kBlue, {300, 100});
+    addSprite(kRed, {305, 100});
+    EXPECT_THAT(pixelAt({103, 100}), NearColor(kRed));
+    EXPECT_THAT(pixelAt({303, 100}), NearColor(kRed));
+}
+
+TEST_F(SpriteDrawTest, OpacityCascadesOnlyFromCascadingParents) {
+    Node* cascading = Node::create();
+    cascading->setCascadeOpacityEnabled(true);
+    cascading->setOpacity(128);
+    Node* plain = Node::create();
+    plain->setOpacity(128);
+    _scene->addChild(cascading);
+    _scene->addChild(plain);
+    addSprite(kWhite, {100, 100}, 0, cascading);
+    addSprite(kWhite, {200, 100}, 0, plain);
+    EXPECT_THAT(pixelAt({100, 100}), NearColor(Color4B(128, 128, 128, 255)));
+    EXPECT_THAT(pixelAt({200, 100}), NearColor(kWhite));
+}
+
+TEST_F(SpriteDrawTest, InvisibleParentHidesItsSubtree) {
+    Node* parent = Node::create();
+    parent->setVisible(false);
+    _scene->addChild(parent);
+    addSprite(kRed, {100, 100}, 0, parent);
+    EXPECT_THAT(pixelAt({100, 100}), NearColor(kBlack));
+}
+
+TEST_F(SpriteDrawTest, DesignSpaceStretchesExactlyOntoA1920By1080Frame) {
+    testWindow()->setSize(1920, 1080);
+    ASSERT_EQ(_harness->director()->getFrameSize(), Size(1920, 1080));
+    addSprite(kRed, {720, 160});
+    drawFrame();
+    ASSERT_EQ(_frame->getWidth(), 1920);
+    ASSERT_EQ(_frame->getHeight(), 1080);
+    // x doubles, y grows by 1080 / 640: the sprite's corners land at those stretched points.
+    const Vec2 corner = _harness->director()->convertWorldToFramePoint({710, 150});
+    EXPECT_FLOAT_EQ(corner.x, 1420.0f);
+    EXPECT_FLOAT_EQ(corner.y, 1080.0f - 150.0f * 1.6875f);
+    auto frameColor = [this](float x, float y) {
+        return _frame->getPixel(static_cast<int>(x), static_cast<int>(y));
+    };
+    EXPECT_THAT(frameColor(1421, corner.y - 1), NearColor(kRed));
+    EXPECT_THAT(frameColor(1418, corner.y - 1), NearColor(kBlack));
+    EXPECT_THAT(frameColor(1421, corner.y + 2), NearColor(kBlack));
+    EXPECT_THAT(frameColor(1459, corner.y - 33), NearColor(kRed));
+    EXPECT_THAT(frameColor(1462, corner.y - 33), NearColor(kBlack));
+}
+
+TEST_F(SpriteDrawTest, WindowPointsBecomeWorldPoints) {
+    testWindow()->setSize(1920, 1080);
+    const Vec2 world = testWindow()->convertWindowPointToWorld(1920, 0);
+    EXPECT_FLOAT_EQ(world.x, 960.0f);
+    EXPECT_FLOAT_EQ(world.y, 640.0f);
+}
+
+TEST_F(SpriteDrawTest, PanelBackgroundUsesItsColourAndOpacity) {
+    ui::Layout* panel = ui::Layout::create();
+    panel->setContentSize({100, 100});
+    panel->setBackGroundColorType(ui::Layout::BackGroundColorType::SOLID);
+    panel->setBackGroundColor({0, 0, 255});
+    panel->setBackGroundColorOpacity(255);
+    _scene->addChild(panel);
+    EXPECT_THAT(pixelAt({50, 50}), NearColor(kBlue));
+    EXPECT_THAT(pixelAt({150, 50}), NearColor(kBlack));
+}
+
+TEST_F(SpriteDrawTest, ConsecutiveSpritesOfOneTextureShareADrawCall) {
+    Texture* texture = solidTexture(kRed);
+    for (int i = 0; i < 50; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(static_cast<float>(10 + i * 15), 300);
+        _scene->addChild(sprite);
+    }
+    drawFrame();
+    EXPECT_EQ(Renderer::getInstance().getLastFrameDrawCalls(), 1);
+}
+
+TEST_F(SpriteDrawTest, PlaceholderShowsItsNameButKeepsItsCpuPixels) {
+    Sprite* sprite = Sprite::create("imgs/label.png");
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_TRUE(sprite->getTexture()->isPlaceholder());
+    sprite->setPosition(480, 320);
+    _scene->addChild(sprite);
+    drawFrame();
+    const Color4B fill(40, 90, 200, 255);
+    int inked = 0;
+    for (int x = 380; x < 580; ++x) {
+        for (int y = 310; y <= 330; ++y) {
+            Color4B c = pixelAt({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+            if (std::abs(c.r - fill.r) > 40)
+                ++inked;
+        }
+    }
+    EXPECT_GT(inked, 50);
+    EXPECT_THAT(pixelAt({385, 285}), NearColor(fill));
+    EXPECT_EQ(sprite->getTexture()->getPixel(100, 40), fill);
+}
+
+TEST_F(SpriteDrawTest, FadeDrawsAVeilOverTheScene) {
+    addSprite(kWhite, {100, 100});
+    Scene* next = Scene::create();
+    _harness->director()->replaceSceneWithFade(next, 1.0f, Color3B::BLACK);
+    _harness->advance(0.25f);
+    drawFrame();
+    const Color4B seen = pixelAt({100, 100});
+    EXPECT_GT(seen.r, 30);
+    EXPECT_LT(seen.r, 225);
+}
