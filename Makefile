@@ -1,4 +1,4 @@
-.PHONY: deps test build-asan build-release bench clean
+.PHONY: deps test build-asan build-release bench play clean
 
 JOBS ?= $(shell nproc)
 
@@ -18,6 +18,16 @@ build-release: deps
 
 bench: build-release
 	@for b in build/release/bench_*; do echo "== $$b"; $$b; done
+
+# The display check comes first: without one there is no point installing or building.
+play:
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$SDL_VIDEODRIVER" ]; then \
+		echo "make play: no display found (DISPLAY and WAYLAND_DISPLAY are unset), so the game window cannot open."; \
+		echo "make play: run it in a desktop session, or set SDL_VIDEODRIVER=offscreen to start it without a window."; \
+		exit 1; \
+	fi
+	@$(MAKE) --no-print-directory build-release
+	build/release/quillop --res "$(CURDIR)/res" $(ARGS)
 
 clean:
 	rm -rf build
