@@ -1,6 +1,8 @@
 #include "Entity/AniList.h"
 
 #include "Data/ConfigDataCenter.h"
+#include "UI/LayoutLoader.h"
+#include "UI/Timeline.h"
 
 AniList* AniList::s_instance = nullptr;
 
@@ -23,4 +25,19 @@ void AniList::releaseItemList() {
 
 Ani* AniList::getAniByID(int id) const {
     return config::findIn(_animations, id);
+}
+
+engine::Node* AniList::getAnimationByID(int id) const {
+    const Ani* animation = getAniByID(id);
+    return animation ? engine::ui::LayoutLoader::createNode(animation->FilePath) : nullptr;
+}
+
+engine::ui::Timeline* AniList::getActionTimeByID(int id, bool play, bool loop) const {
+    const Ani* animation = getAniByID(id);
+    if (!animation)
+        return nullptr;
+    engine::ui::Timeline* timeline = engine::ui::LayoutLoader::createTimeline(animation->FilePath);
+    if (timeline && play && !animation->AniName.empty())
+        timeline->play(animation->AniName, loop);
+    return timeline;
 }

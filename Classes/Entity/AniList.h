@@ -6,6 +6,13 @@
 
 #include <rapidjson/document.h>
 
+namespace engine {
+class Node;
+}
+namespace engine::ui {
+class Timeline;
+}
+
 // The editor animations by id, built from "config/Ani.json" on the first getInstance() and kept
 // until the process ends. A repeated id keeps its first row.
 class AniList : public engine::Ref {
@@ -18,6 +25,11 @@ public:
 
     // Null when the id has no row: for a tool's hint animation that means "no hint".
     Ani* getAniByID(int id) const;
+    // A new autoreleased node of the record's layout file, for the caller's tree; null without a record.
+    engine::Node* getAnimationByID(int id) const;
+    // A new timeline of the record's layout file, paused at frame 0; with `play` it starts the
+    // record's AniName (when it has one). The caller runs it on the node of the same id.
+    engine::ui::Timeline* getActionTimeByID(int id, bool play, bool loop) const;
 
 private:
     AniList() = default;

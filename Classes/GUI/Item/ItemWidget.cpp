@@ -9,8 +9,10 @@
 #include "Actions/Spawn.h"
 #include "Base/Log.h"
 #include "Common/GTools.h"
+#include "Entity/AniList.h"
 #include "Entity/Item.h"
 #include "Entity/ItemList.h"
+#include "GUI/CTouchManager.h"
 #include "Scene/Director.h"
 #include "Sound/SoundManage.h"
 
@@ -26,6 +28,7 @@ constexpr std::size_t SOUND_TRIGGER = 1;
 constexpr std::size_t SOUND_RELEASE = 2;
 constexpr std::size_t SOUND_GESTURE_START = 3;
 constexpr float NEXT_TARGET_DELAY = 0.5f;
+constexpr int TIMELINE_TAG = 10000;
 
 enum TriggerKind { TRIGGER_DROP = 0, TRIGGER_RUB = 1, TRIGGER_GESTURE = 2 };
 
@@ -87,8 +90,51 @@ void ItemWidget::doWidget() {
     setPosition(engine::Vec2(0, 0));
     _placeholder->addChild(this);
 
-    buildImageRender();
-    addChild(_render);
+    if (_item->AniType != 0)
+        buildTimelineRender();
+    else
+        buildImageRender();
+    if (_render)
+        addChild(_render);
+}
+
+void ItemWidget::centreInPlaceholder(engine::Node* node) const {
+    const engine::Size& size = _placeholder->getContentSize();
+    node->setPosition(size.width / 2, size.height / 2);
+}
+
+void ItemWidget::buildTimelineRender() {
+    AniList* animations = AniList::getInstance();
+    _render = animations->getAnimationByID(_item->ArmatureID);
+    if (!_render) {
+        engine::log("ItemWidget: no animation %d of item %d in config/Ani.json", _item->ArmatureID, _itemId);
+        return;
+    }
+    _actionTimeline = animations->getActionTimeByID(_item->ArmatureID, false, false);
+    if (_actionTimeline) {
+        _actionTimeline->setTag(TIMELINE_TAG);
+        _actionTimeline->gotoFrameAndPause(0);
+        _actionTimeline->play("aniStand", true);
+        _render->runAction(_actionTimeline.get());
+    }
+    centreInPlaceholder(_render);
+    buildGestureTips();
+    _touchManager = CTouchManager::create(this, &ItemWidget::gestureClickCallBack, &ItemWidget::gestureCallBack);
+    if (_touchManager)
+        addChild(_touchManager);
+}
+
+void ItemWidget::buildGestureTips() {
+    AniList* animations = AniList::getInstance();
+    _tipsNode = animations->getAnimationByID(_item->TipsArmatureID);
+    if (!_tipsNode)
+        return;
+    if (engine::ui::Timeline* tips = animations->getActionTimeByID(_item->TipsArmatureID, true, true))
+        _tipsNode->runAction(tips);
+    _tipsNode->setVisible(false);
+    const engine::Node* dot = _render->getChildByName("Img_Dot_Tips");
+    _tipsNode->setPosition(dot ? dot->getPosition() : engine::Vec2(0, 0));
+    _render->addChild(_tipsNode);
 }
 
 void ItemWidget::buildImageRender() {
@@ -98,8 +144,7 @@ void ItemWidget::buildImageRender() {
     picture->setOpacity(255);
     picture->setTouchEnabled(false);
     picture->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    const engine::Size& size = _placeholder->getContentSize();
-    picture->setPosition(size.width / 2, size.height / 2);
+    centreInPlaceholder(picture);
     _render = picture;
 }
 
@@ -155,6 +200,15 @@ void ItemWidget::onItemTouchListener(engine::Ref*, engine::ui::Widget::TouchEven
 
 void ItemWidget::TouchBegin() {
     _placeholder->setPosition(toPlaceholderParentSpace(_placeholder->getTouchBeganPosition()));
+    if (playsTouchAnimations()) {
+        playAnimation("aniTouch", false);
+        if (_item->TriggerType == TRIGGER_RUB) {
+            _actionTimeline->setLastFrameCallFunc([this] {
+                playAnimation("aniDraging", true);
+                _actionTimeline->clearLastFrameCallFunc();
+            });
+        }
+    }
     onItemTouch();
 }
 
@@ -183,6 +237,8 @@ void ItemWidget::TouchMove() {
 
 void ItemWidget::TouchEnd() {
     _placeholder->setPosition(toPlaceholderParentSpace(_placeholder->getTouchEndPosition()));
+    if (playsTouchAnimations())
+        playAnimation("aniRelease", false);
     onItemRelease(false);
 }
 
@@ -318,7 +374,91 @@ void ItemWidget::playTriggerSpineAnimation() {
 
 void ItemWidget::settleOnTarget() {
     engine::log("Action_TriggerStand=%s", "aniTriggerStand");
+    if (_actionTimeline) {
+        playAnimation("aniTrigger", false);
+        _actionTimeline->setLastFrameCallFunc([this] {
+            showGestureTips();
+            _actionTimeline->clearLastFrameCallFunc();
+        });
+    }
+    setGestureInput(true);
+    showGestureTips();
     playItemSound(SOUND_GESTURE_START);
+}
+
+void ItemWidget::showGestureTips() {
+    if (_tipsNode)
+        _tipsNode->setVisible(true);
+}
+
+void ItemWidget::hideGestureTips() {
+    if (_tipsNode)
+        _tipsNode->setVisible(false);
+}
+
+void ItemWidget::gestureClickCallBack(int kind, const engine::Vec2&) {
+    engine::log("ClickCallBack ,nInputKind=%d", kind);
+    if (!isAnimationPlaying() && _item->GestureID == 0)
+        doGesture();
+}
+
+void ItemWidget::gestureCallBack(int kind) {
+    engine::log("GestureCallBack : path =%d", kind);
+    if (!isAnimationPlaying() && (_item->GestureID == 1 || _item->GestureID == 2))
+        doGesture();
+}
+
+void ItemWidget::doGesture() {
+    if (!_actionTimeline)
+        return;
+    hideGestureTips();
+    playAnimation("aniHit", false);
+    onItemHitBegan();
+    _actionTimeline->setFrameEventCallFunc([this](const engine::ui::TimelineEvent& event) { onHitFrameEvent(event); });
+    _actionTimeline->setLastFrameCallFunc([this] { endHit(); });
+}
+
+void ItemWidget::onHitFrameEvent(const engine::ui::TimelineEvent& event) {
+    engine::log("_actionTimeline->setFrameEventCallFunc");
+    if (event.event != "OnHit")
+        return;
+    if (engine::ui::Widget* target = getTargetWidget())
+        target->setTag(target->getTag() - 1);
+    onItemHit();
+}
+
+void ItemWidget::endHit() {
+    onItemHitEnd();
+    engine::log("_actionTimeline->setLastFrameCallFunc");
+    playAnimation("aniTriggerStand", false);
+    const engine::ui::Widget* target = getTargetWidget();
+    // A list emptied meanwhile leaves nothing to work on: the gesture mode ends as if done.
+    if (target && target->getTag() > 0)
+        showGestureTips();
+    else
+        finishGesture();
+    _actionTimeline->clearFrameEventCallFunc();
+    _actionTimeline->clearLastFrameCallFunc();
+}
+
+void ItemWidget::finishGesture() {
+    hideGestureTips();
+    setGestureInput(false);
+    onFinishTriggerAnimation();
+    playAnimation("aniRelease", false);
+    if (_isRestoreAfterHit) {
+        playItemSound(SOUND_RELEASE);
+        restoreItem();
+    }
+}
+
+void ItemWidget::setGestureInput(bool on) {
+    if (!_touchManager)
+        return;
+    if (on)
+        _touchManager->addTouchCallback();
+    else
+        _touchManager->removeTouchCallback();
 }
 
 void ItemWidget::changeTargetWidget(engine::ui::Widget* target) {
@@ -332,6 +472,11 @@ void ItemWidget::changeTargetWidget(engine::ui::Widget* target) {
 void ItemWidget::restoreItem() {
     if (!_placeholder || !_item)
         return;
+    if (playsTouchAnimations()) {
+        if (_item->TriggerType == TRIGGER_RUB)
+            _actionTimeline->clearLastFrameCallFunc();
+        playAnimation("aniRelease", false);
+    }
     const float t = flightTime(_placeholder->getPosition(), _defaultPosition);
     _placeholder->stopAllActions();
     _placeholder->runAction(engine::Sequence::create({
@@ -357,6 +502,19 @@ void ItemWidget::arriveHome() {
 void ItemWidget::playItemSound(std::size_t index) const {
     if (index < _item->SoundID.size() && _item->SoundID[index] >= 1)
         SoundManage::getInstance()->playSound(_item->SoundID[index], false, false);
+}
+
+bool ItemWidget::playsTouchAnimations() const {
+    return _item->AniType == 1 && _actionTimeline;
+}
+
+void ItemWidget::playAnimation(const std::string& name, bool loop) {
+    if (_actionTimeline)
+        _actionTimeline->play(name, loop);
+}
+
+bool ItemWidget::isAnimationPlaying() const {
+    return _actionTimeline && _actionTimeline->isPlaying();
 }
 
 bool ItemWidget::isTriggerSoundLooping() const {

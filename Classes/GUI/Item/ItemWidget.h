@@ -1,13 +1,17 @@
 #pragma once
 
+#include "Base/Ref.h"
 #include "Scene/Node.h"
 #include "UI/ImageView.h"
+#include "UI/Timeline.h"
 #include "UI/Widget.h"
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <vector>
 
+class CTouchManager;
 class Item;
 
 // The tool kind ItemFactory::create builds; values without a class are refused there.
@@ -31,6 +35,11 @@ enum EGameItemType {
 // gestures. A target's tag is the work left on it; a target at tag 0 or less never collides.
 // Flights home run at 1000 units per second. Sound ids come from SoundID by position
 // ([0] touch, [1] trigger, [2] release, [3] gesture start); ids below 1 are silent.
+//
+// A timeline tool (AniType 1) shows the layout animation of its ArmatureID and plays "aniStand",
+// "aniTouch", "aniDraging" (rub), "aniRelease", and in gesture mode "aniTrigger", "aniHit" (whose
+// "OnHit" events take one from the first target's tag) and "aniTriggerStand". Only timeline tools
+// have gesture input: GestureID 0 counts taps (and still presses), 1 or 2 any stroke.
 class ItemWidget : public engine::Node {
 public:
     using ItemCallback = std::function<void(ItemWidget*)>;
@@ -59,6 +68,13 @@ public:
 
     // The list becomes just this target; 0.5 s later the tool flies onto it and settles again.
     void changeTargetWidget(engine::ui::Widget* target);
+    void showGestureTips();
+    void hideGestureTips();
+    // One hit: "aniHit" with its "OnHit" events, then back to waiting, or done when the work is.
+    void doGesture();
+    // The handlers of the gesture input; input is ignored while an animation plays.
+    void gestureClickCallBack(int kind, const engine::Vec2& point);
+    void gestureCallBack(int kind);
 
     void setTargetWidget(engine::ui::Widget* target) { _targets.push_back(target); }
     engine::ui::Widget* getTargetWidget() const { return _targets.empty() ? nullptr : _targets.front(); }
@@ -124,11 +140,25 @@ protected:
     int _defaultZOrder = 0;
     float _defaultScale = 1.0f;
     EGameItemType _itemType;
+    // Held, so that a form stopping the render's actions leaves no dangling pointer.
+    engine::RefPtr<engine::ui::Timeline> _actionTimeline;
     engine::Node* _render = nullptr;
+    engine::Node* _tipsNode = nullptr;
+    CTouchManager* _touchManager = nullptr;
     int _collideIndex = 0;
 
 private:
+    void centreInPlaceholder(engine::Node* node) const;
     void buildImageRender();
+    void buildTimelineRender();
+    void buildGestureTips();
+    bool playsTouchAnimations() const;
+    void playAnimation(const std::string& name, bool loop);
+    bool isAnimationPlaying() const;
+    void setGestureInput(bool on);
+    void onHitFrameEvent(const engine::ui::TimelineEvent& event);
+    void endHit();
+    void finishGesture();
     void playItemSound(std::size_t index) const;
     bool isTriggerSoundLooping() const;
     // A point of the world in the placeholder's parent space.

@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ItemTest, CollisionTypeZeroNeedsOverlapOnlyAndTakesTheFirstTargetInOrder) {
     ItemWidget* tool = makeTool(E_ITEM_NORMAL, 5); // TriggerType 7: drags only
-    auto* overlapping = addTarget("Img_TargetC", Vec2(480, 90), 1.0f);
+    auto* overlapping = addTarget("Img_TargetC", Vec2(480, 90));
     tool->_targets = {_targetA, overlapping};
     _harness.touchDown(0, HOME);
     _harness.touchMove(0, Vec2(470, 90)); // rect 450..490 x 70..110: only C
