@@ -28,6 +28,14 @@
 
 namespace itemtest {
 
+using Sounds = std::vector<std::string>;
+using Calls = std::vector<std::string>;
+
+inline void expectNear(const engine::Vec2& actual, const engine::Vec2& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 0.01f);
+    EXPECT_NEAR(actual.y, expected.y, 0.01f);
+}
+
 // A running scene holding the game panel of ui/UI_Bench.csb: a 40 x 40 tool placeholder centred at
 // (100, 100) and two 80 x 80 targets anchored at their lower-left corners, A at (500, 100) with tag 1
 // and B at (700, 300) with tag 1 and scale 0.5. The catalogues read tests/fixtures/item; sounds go

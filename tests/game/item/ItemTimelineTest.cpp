@@ -5,14 +5,11 @@ namespace {
 using engine::Vec2;
 using itemtest::animationOf;
 using itemtest::CallbackLog;
+using itemtest::Calls;
+using itemtest::expectNear;
 using itemtest::ItemTest;
+using itemtest::Sounds;
 using itemtest::timelineOf;
-using Calls = std::vector<std::string>;
-
-void expectNear(const Vec2& actual, const Vec2& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 0.01f);
-    EXPECT_NEAR(actual.y, expected.y, 0.01f);
-}
 
 TEST_F(ItemTest, TimelineToolShowsItsLayoutAnimationStandingInALoop) {
     ItemWidget* tool = makeTool(E_ITEM_NORMAL, 8);

@@ -6,14 +6,10 @@ namespace {
 
 using engine::Vec2;
 using itemtest::CallbackLog;
+using itemtest::Calls;
+using itemtest::expectNear;
 using itemtest::ItemTest;
-using Sounds = std::vector<std::string>;
-using Calls = std::vector<std::string>;
-
-void expectNear(const Vec2& actual, const Vec2& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 0.01f);
-    EXPECT_NEAR(actual.y, expected.y, 0.01f);
-}
+using itemtest::Sounds;
 
 TEST_F(ItemTest, BuildHidesThePlaceholderPictureAndCentresAnOpaqueRender) {
     _placeholder->setScale(0.7f);
