@@ -349,8 +349,8 @@ bool GTools::addAnimation(const std::string& prefix, const std::string& name, in
         engine::log("GTools::addAnimation: no frame %s01.png for \"%s\"", prefix.c_str(), name.c_str());
         return false;
     }
-    engine::AnimationCache::getInstance().addAnimation(engine::Animation::create(frames, ANIMATION_FRAME_DELAY),
-                                                       name);
+    engine::AnimationCache::getInstance().addAnimation(
+        engine::Animation::create(frames, ANIMATION_FRAME_DELAY), name);
     return true;
 }
 
@@ -369,6 +369,6 @@ void GTools::screenSplash() {
     splash->setBackGroundColor(engine::Color3B::WHITE);
     splash->setContentSize(windowSize());
     scene->addChild(splash, SPLASH_Z);
-    splash->runAction(
-        engine::Sequence::create({engine::FadeOut::create(SPLASH_FADE_SECONDS), engine::RemoveSelf::create()}));
+    splash->runAction(engine::Sequence::create(
+        {engine::FadeOut::create(SPLASH_FADE_SECONDS), engine::RemoveSelf::create()}));
 }

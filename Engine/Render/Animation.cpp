@@ -7,7 +7,8 @@
 
 namespace engine {
 
-Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned int loops) {
+Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
+                             unsigned int loops) {
     if (frames.empty() || std::ranges::find(frames, nullptr) != frames.end()) {
         log("Animation: needs frames, and no null frame among them");
         return nullptr;

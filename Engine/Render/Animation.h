@@ -12,7 +12,8 @@ namespace engine {
 class Animation : public Ref {
 public:
     // Null (and a log line) for no frames, a null frame, a delay that is not positive or no loops.
-    static Animation* create(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned int loops = 1);
+    static Animation* create(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
+                             unsigned int loops = 1);
 
     const std::vector<RefPtr<SpriteFrame>>& getFrames() const { return _frames; }
     float getDelayPerUnit() const { return _delayPerUnit; }

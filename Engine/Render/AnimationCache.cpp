@@ -23,6 +23,8 @@ Animation* AnimationCache::getAnimation(const std::string& name) const {
     return found == _animations.end() ? nullptr : found->second.get();
 }
 
-void AnimationCache::removeAnimation(const std::string& name) { _animations.erase(name); }
+void AnimationCache::removeAnimation(const std::string& name) {
+    _animations.erase(name);
+}
 
 } // namespace engine

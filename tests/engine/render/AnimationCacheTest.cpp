@@ -1,5 +1,5 @@
-#include "Render/Animation.h"
 #include "Render/AnimationCache.h"
+#include "Render/Animation.h"
 #include "Render/SpriteFrame.h"
 #include "RenderTestSupport.h"
 
@@ -21,7 +21,8 @@ protected:
         row = engine::SpriteFrameCache::getInstance().getSpriteFrameByName("quad_bottom_row.png");
     }
     void TearDown() override {
-        for (const char* name : {"walk", "run"}) _cache.removeAnimation(name);
+        for (const char* name : {"walk", "run"})
+            _cache.removeAnimation(name);
         RenderTest::TearDown();
     }
 

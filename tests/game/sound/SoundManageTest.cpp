@@ -219,9 +219,10 @@ TEST_F(SoundManageTest, SceneLoadingTouchesOnlyThatScenesEffects) {
         Calls preloaded;
     };
     // Scene 1 also holds music 1 and the "null" row 30; scene 0 only music 2.
-    for (const Case& c : {Case{1, {load(Kind::Preload, "sound/click.ogg")}},
-                          Case{2, {load(Kind::Preload, "sound/wire_drag.ogg"), load(Kind::Preload, "sound/switch.ogg")}},
-                          Case{0, {}}, Case{9, {}}}) {
+    for (const Case& c :
+         {Case{1, {load(Kind::Preload, "sound/click.ogg")}},
+          Case{2, {load(Kind::Preload, "sound/wire_drag.ogg"), load(Kind::Preload, "sound/switch.ogg")}},
+          Case{0, {}}, Case{9, {}}}) {
         SCOPED_TRACE(c.scene);
         _sound.preLoadByScene(c.scene);
         EXPECT_EQ(takeCalls(), c.preloaded);
