@@ -1,14 +1,22 @@
 #include "Common/GTools.h"
 #include "Common/KivUtils.h"
 
+#include "Actions/FadeOut.h"
+#include "Actions/RemoveSelf.h"
+#include "Actions/Sequence.h"
 #include "App/GlobalValues.h"
 #include "Base/Log.h"
 #include "Platform/Random.h"
+#include "Render/Animation.h"
+#include "Render/AnimationCache.h"
 #include "Render/Image.h"
+#include "Render/SpriteFrameCache.h"
 #include "SDK/KivSDK.h"
 #include "Scene/Director.h"
 #include "Scene/Node.h"
+#include "Scene/Scene.h"
 #include "Sound/SoundManage.h"
+#include "UI/Layout.h"
 
 #include <algorithm>
 #include <ctime>
@@ -19,6 +27,9 @@ constexpr float DESIGN_W = 960.0f;
 constexpr float DESIGN_H = 640.0f;
 constexpr int WHOLE_EXTENT = -1;
 constexpr engine::Color4B NO_PIXEL{0, 0, 0, 0};
+constexpr float ANIMATION_FRAME_DELAY = 0.1f;
+constexpr int SPLASH_Z = 100;
+constexpr float SPLASH_FADE_SECONDS = 0.5f;
 
 engine::Size windowSize() {
     return engine::Director::getInstance()->getWinSize();
@@ -323,4 +334,41 @@ std::string GTools::getStrInPatternString(const std::string& text, const std::st
 int GTools::findValueInList(const std::vector<int>& list, int value) const {
     auto found = std::find(list.begin(), list.end(), value);
     return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+}
+
+bool GTools::addAnimation(const std::string& prefix, const std::string& name, int count) {
+    std::vector<engine::SpriteFrame*> frames;
+    for (int number = 1; number < count; ++number) {
+        std::string frameName = engine::formatString("%s%02d.png", prefix.c_str(), number);
+        engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
+        if (!frame)
+            break;
+        frames.push_back(frame);
+    }
+    if (frames.empty()) {
+        engine::log("GTools::addAnimation: no frame %s01.png for \"%s\"", prefix.c_str(), name.c_str());
+        return false;
+    }
+    engine::AnimationCache::getInstance().addAnimation(
+        engine::Animation::create(frames, ANIMATION_FRAME_DELAY), name);
+    return true;
+}
+
+void GTools::removeAnimation(const std::string& name) {
+    engine::AnimationCache::getInstance().removeAnimation(name);
+}
+
+void GTools::screenSplash() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) {
+        engine::log("GTools::screenSplash: no running scene");
+        return;
+    }
+    auto* splash = engine::ui::Layout::create();
+    splash->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
+    splash->setBackGroundColor(engine::Color3B::WHITE);
+    splash->setContentSize(windowSize());
+    scene->addChild(splash, SPLASH_Z);
+    splash->runAction(engine::Sequence::create(
+        {engine::FadeOut::create(SPLASH_FADE_SECONDS), engine::RemoveSelf::create()}));
 }

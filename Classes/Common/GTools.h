@@ -15,7 +15,8 @@ class Node;
 } // namespace engine
 
 // The game's toolbox: world points and rectangles of nodes, z-order by name, placement by layout
-// codes, pixel colours, narrator lines, native-ad placement and a bounded random number.
+// codes, pixel colours, narrator lines, native-ad placement, a bounded random number, frame
+// animations and the screen flash.
 // W x H below is the window size in design units, read anew on every call. A missing node, image
 // or widget is logged and skipped, never a crash. Created on first use, never destroyed; engine
 // thread only.
@@ -95,6 +96,15 @@ public:
     std::string getStrInPatternString(const std::string& text, const std::string& pattern, int index) const;
     // Index of the first element equal to value, or -1.
     int findValueInList(const std::vector<int>& list, int value) const;
+
+    // --- animations and effects
+    // Frames "<prefix>01.png", "<prefix>02.png", ... below `count` from the sprite-frame cache, up to
+    // the first missing one, as a once-played animation of 0.1 s a frame cached under `name`. False,
+    // logged, when not even the first frame is there.
+    bool addAnimation(const std::string& prefix, const std::string& name, int count);
+    void removeAnimation(const std::string& name);
+    // A white full-window flash over the running scene that fades out in 0.5 s and removes itself.
+    void screenSplash();
 
 private:
     GTools();

@@ -97,6 +97,24 @@ void SoundManage::stopAllSound() {
     audio().stopAllEffects();
 }
 
+void SoundManage::preLoadByScene(int scene) {
+    for (const std::string& file : effectFilesOf(scene))
+        audio().preload(file);
+}
+
+void SoundManage::unLoadByScene(int scene) {
+    for (const std::string& file : effectFilesOf(scene))
+        audio().uncache(file);
+}
+
+std::vector<std::string> SoundManage::effectFilesOf(int scene) {
+    std::vector<std::string> files;
+    for (const Sound* sound : SoundList::getInstance()->getSoundListByScene(scene))
+        if (!sound->IsMusic)
+            files.push_back(sound->soundFile());
+    return files;
+}
+
 float SoundManage::getBackgroundMusicVolume() const {
     return audio().getBackgroundMusicVolume();
 }

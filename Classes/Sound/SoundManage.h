@@ -5,6 +5,8 @@
 #include "Entity/Sound.h"
 
 #include <map>
+#include <string>
+#include <vector>
 
 // Music and sound effects by sound id, behind the player's sound switch (saved under "IS_SOUND_ON").
 // While the switch is off nothing starts. One effect can be remembered so that a looping one stops
@@ -31,6 +33,11 @@ public:
     // Stops every looping effect kept by id and forgets them, then every effect.
     void stopAllSound();
 
+    // Load and free the effects of a scene (rows of that SceneID). Music is skipped: its one track
+    // streams from the file when it starts.
+    void preLoadByScene(int scene);
+    void unLoadByScene(int scene);
+
     float getBackgroundMusicVolume() const;
     void setBackgroundMusicVolume(float volume);
     float getEffectsVolume() const;
@@ -42,6 +49,7 @@ private:
 
     // The row of the id, or null with a log line naming the id and the table.
     static const Sound* findSound(RES_SOUND_ID id);
+    static std::vector<std::string> effectFilesOf(int scene);
 
     bool _soundOn;
     unsigned int _effectHandle = 0;

@@ -22,6 +22,10 @@ public:
     virtual void stopEffect(unsigned int handle) = 0;
     virtual void stopAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;
+
+    // Loads an effect ahead of its first play; uncache drops it again (a no-op when not loaded).
+    virtual void preload(const std::string& file) = 0;
+    virtual void uncache(const std::string& file) = 0;
 };
 
 } // namespace engine

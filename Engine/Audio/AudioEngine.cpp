@@ -48,6 +48,18 @@ void AudioEngine::stopEffect(unsigned int handle) { backend().stopEffect(handle)
 
 void AudioEngine::stopAllEffects() { backend().stopAllEffects(); }
 
+void AudioEngine::preload(const std::string& file) {
+    if (file.empty()) {
+        log("AudioEngine: empty effect file name, nothing to preload");
+        return;
+    }
+    backend().preload(file);
+}
+
+void AudioEngine::uncache(const std::string& file) {
+    if (!file.empty()) backend().uncache(file);
+}
+
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     _musicVolume = volume;
     backend().setMusicVolume(volume);

@@ -27,6 +27,10 @@ public:
                             float gain = 1.0f);
     void stopEffect(unsigned int handle);
     void stopAllEffects();
+    // Loads an effect so its first play does not wait for the file; uncache frees it, stopping
+    // whatever still plays it. An empty name is ignored (preload logs one line).
+    void preload(const std::string& file);
+    void uncache(const std::string& file);
 
     // Volumes run from 0 (silent) to 1 (full).
     float getBackgroundMusicVolume() const { return _musicVolume; }

@@ -113,6 +113,17 @@ Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& path) {
     return _chunks.emplace(path, std::move(chunk)).first->second.get();
 }
 
+void MixerAudioBackend::preload(const std::string& file) {
+    std::string path = resolve(file);
+    if (path.empty() || !ensureOpen()) return;
+    chunkFor(path);
+}
+
+// SDL_mixer halts the channels still playing a chunk it frees.
+void MixerAudioBackend::uncache(const std::string& file) {
+    _chunks.erase(FileUtils::getInstance().fullPathForFilename(file));
+}
+
 int MixerAudioBackend::freeChannel() {
     int channel = Mix_GroupAvailable(-1);
     if (channel >= 0) return channel;

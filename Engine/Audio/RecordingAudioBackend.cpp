@@ -32,4 +32,8 @@ void RecordingAudioBackend::setEffectsVolume(float volume) {
     _calls.push_back({.kind = Kind::SetEffectsVolume, .volume = volume});
 }
 
+void RecordingAudioBackend::preload(const std::string& file) { _calls.push_back({.kind = Kind::Preload, .file = file}); }
+
+void RecordingAudioBackend::uncache(const std::string& file) { _calls.push_back({.kind = Kind::Uncache, .file = file}); }
+
 } // namespace engine

@@ -10,7 +10,8 @@ namespace engine {
 // answered from the recorded play/stop calls and is not itself recorded.
 class RecordingAudioBackend : public AudioBackend {
 public:
-    enum class Kind { PlayMusic, StopMusic, SetMusicVolume, PlayEffect, StopEffect, StopAllEffects, SetEffectsVolume };
+    enum class Kind { PlayMusic, StopMusic, SetMusicVolume, PlayEffect, StopEffect, StopAllEffects, SetEffectsVolume,
+                      Preload, Uncache };
 
     // Fields a command does not take keep their initial values.
     struct Call {
@@ -36,6 +37,8 @@ public:
     void stopEffect(unsigned int handle) override;
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
+    void preload(const std::string& file) override;
+    void uncache(const std::string& file) override;
 
     const std::vector<Call>& getCalls() const { return _calls; }
     void clearCalls() { _calls.clear(); }

@@ -88,6 +88,16 @@ TEST_F(AudioEngineTest, EmptyNamePlaysSilenceWithOneLogLine) {
                                           {.kind = Kind::PlayMusic, .file = "music/home.ogg", .loop = true}}));
 }
 
+TEST_F(AudioEngineTest, PreloadAndUncacheReachTheBackendExceptForEmptyNames) {
+    audio().preload("sound/click.ogg");
+    audio().uncache("sound/click.ogg");
+    audio().preload("");
+    audio().uncache("");
+    EXPECT_EQ(calls(), (std::vector<Call>{{.kind = Kind::Preload, .file = "sound/click.ogg"},
+                                          {.kind = Kind::Uncache, .file = "sound/click.ogg"}}));
+    EXPECT_EQ(_logs, std::vector<std::string>{"AudioEngine: empty effect file name, nothing to preload"});
+}
+
 TEST_F(AudioEngineTest, VolumesAreForwardedAndCarriedToANewBackend) {
     audio().setBackgroundMusicVolume(0.25f);
     audio().setEffectsVolume(0.75f);

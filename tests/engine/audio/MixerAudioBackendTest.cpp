@@ -95,11 +95,36 @@ TEST_F(MixerAudioBackendTest, MissingOrDamagedFilePlaysSilenceWithOneLogLine) {
     }
 }
 
+// The file is damaged after loading: only a play from the cache stays quiet.
+TEST_F(MixerAudioBackendTest, PreloadedEffectPlaysFromTheCacheUntilUncached) {
+    engine::MixerAudioBackend backend;
+    backend.preload(_wav);
+    std::ofstream(_wav, std::ios::trunc) << "not a sound";
+    backend.playEffect(1, _wav, true, 1.0f, 0.0f, 1.0f);
+    EXPECT_TRUE(_logs.empty()) << _logs.front();
+
+    backend.uncache(_wav); // while effect 1 still loops on it
+    backend.stopEffect(1);
+    backend.playEffect(3, _wav, false, 1.0f, 0.0f, 1.0f);
+    ASSERT_EQ(_logs.size(), 1u);
+    EXPECT_NE(_logs[0].find("cannot load sound"), std::string::npos);
+    backend.uncache("never_loaded.ogg");
+}
+
+TEST_F(MixerAudioBackendTest, PreloadOfAMissingFileLogsOneLine) {
+    engine::MixerAudioBackend backend;
+    backend.preload("absent.ogg");
+    ASSERT_EQ(_logs.size(), 1u);
+    EXPECT_NE(_logs[0].find("absent.ogg"), std::string::npos);
+}
+
 TEST_F(MixerAudioBackendTest, NoDeviceFallsBackToSilenceWithOneLogLine) {
     ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     engine::MixerAudioBackend backend;
     backend.playMusic(_wav, true);
     backend.playEffect(1, _wav, true, 1.0f, 0.0f, 1.0f);
+    backend.preload(_wav);
+    backend.uncache(_wav);
     backend.stopEffect(1);
     backend.stopAllEffects();
     EXPECT_FALSE(backend.isMusicPlaying());

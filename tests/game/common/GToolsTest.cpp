@@ -2,10 +2,19 @@
 #include "game/sdk/RecordingHost.h"
 
 #include "Common/GTools.h"
+#include "Platform/FileUtils.h"
 #include "Platform/Random.h"
+#include "Render/Animation.h"
+#include "Render/AnimationCache.h"
 #include "Render/Image.h"
+#include "Render/SpriteFrameCache.h"
+#include "Render/TextureCache.h"
 #include "SDK/KivSDK.h"
 #include "Scene/Node.h"
+#include "Scene/Scene.h"
+#include "Testing/LogCapture.h"
+#include "Testing/TestHarness.h"
+#include "UI/Layout.h"
 
 #include <functional>
 #include "Audio/AudioEngine.h"
@@ -390,6 +399,136 @@ TEST(GToolsLists, RandomIndicesAreDistinctAndOnlyForFewerThanTheList) {
 
 TEST(GToolsAds, RandomPopAdIsAlwaysAllowed) {
     EXPECT_TRUE(tools()->canShowRandomPopAd());
+}
+
+// ---------------------------------------------------------------- animations
+
+// The frames walk01..walk03, hop01 and hop03 in the sprite-frame cache; caches emptied afterwards.
+class GToolsAnimationTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        savedPaths = engine::FileUtils::getInstance().getSearchPaths();
+        engine::FileUtils::getInstance().setSearchPaths({QUILLOP_SOURCE_DIR "/tests/fixtures/common"});
+        ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheets/frames.plist"));
+        lines.clear();
+    }
+    void TearDown() override {
+        for (const char* name : {"walk", "hop", "none"})
+            engine::AnimationCache::getInstance().removeAnimation(name);
+        engine::SpriteFrameCache::getInstance().removeAllSpriteFrames();
+        engine::TextureCache::getInstance().removeAllTextures();
+        engine::FileUtils::getInstance().setSearchPaths(savedPaths);
+        WindowFixture::TearDown();
+    }
+    static engine::Animation* cached(const std::string& name) {
+        return engine::AnimationCache::getInstance().getAnimation(name);
+    }
+    static engine::SpriteFrame* frame(const std::string& name) {
+        return engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+    }
+    std::vector<std::string> savedPaths;
+};
+
+TEST_F(GToolsAnimationTest, FramesBelowTheCountUpToTheFirstMissingOne) {
+    struct Case {
+        const char* prefix;
+        int count;
+        std::vector<std::string> frames;
+    };
+    const std::vector<Case> cases = {
+        {"walk", 4, {"walk01.png", "walk02.png", "walk03.png"}},
+        {"walk", 3, {"walk01.png", "walk02.png"}},
+        {"walk", 2, {"walk01.png"}},
+        {"walk", 50, {"walk01.png", "walk02.png", "walk03.png"}},
+        {"hop", 4, {"hop01.png"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.prefix << " " << c.count);
+        ASSERT_TRUE(tools()->addAnimation(c.prefix, "walk", c.count));
+        engine::Animation* animation = cached("walk");
+        ASSERT_NE(animation, nullptr);
+        std::vector<engine::SpriteFrame*> frames;
+        for (const auto& shown : animation->getFrames())
+            frames.push_back(shown.get());
+        std::vector<engine::SpriteFrame*> expected;
+        for (const std::string& name : c.frames)
+            expected.push_back(frame(name));
+        EXPECT_EQ(frames, expected);
+        EXPECT_FLOAT_EQ(animation->getDelayPerUnit(), 0.1f);
+        EXPECT_EQ(animation->getLoops(), 1u);
+    }
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(GToolsAnimationTest, WithoutAFirstFrameNothingIsAddedOrReplaced) {
+    ASSERT_TRUE(tools()->addAnimation("walk", "walk", 4));
+    engine::Animation* walk = cached("walk");
+    for (int count : {1, 0, -3})
+        EXPECT_FALSE(tools()->addAnimation("walk", "walk", count)) << count;
+    EXPECT_FALSE(tools()->addAnimation("swim", "walk", 4));
+    EXPECT_FALSE(tools()->addAnimation("swim", "none", 4));
+    EXPECT_EQ(cached("walk"), walk);
+    EXPECT_EQ(cached("none"), nullptr);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines.back(), "GTools::addAnimation: no frame swim01.png for \"none\"");
+}
+
+TEST_F(GToolsAnimationTest, RemovedAnimationLeavesTheOthers) {
+    ASSERT_TRUE(tools()->addAnimation("walk", "walk", 4));
+    ASSERT_TRUE(tools()->addAnimation("hop", "hop", 4));
+    tools()->removeAnimation("walk");
+    tools()->removeAnimation("walk");
+    tools()->removeAnimation("none");
+    EXPECT_EQ(cached("walk"), nullptr);
+    EXPECT_NE(cached("hop"), nullptr);
+}
+
+// ---------------------------------------------------------------- screen flash
+
+class GToolsSplashTest : public ::testing::Test {
+protected:
+    engine::ui::Layout* splashOf(engine::Scene* scene) const {
+        for (engine::Node* child : scene->getChildren())
+            if (auto* layout = dynamic_cast<engine::ui::Layout*>(child))
+                return layout;
+        return nullptr;
+    }
+    engine::TestHarness harness;
+};
+
+TEST_F(GToolsSplashTest, WhiteWindowLayerOnTopFadesOutAndRemovesItself) {
+    harness.setWindowSize({1024, 768});
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::Node::create(), 10);
+    harness.director()->runWithScene(scene);
+    tools()->screenSplash();
+
+    engine::ui::Layout* splash = splashOf(scene);
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->getLocalZOrder(), 100);
+    EXPECT_EQ(splash->getBackGroundColorType(), engine::ui::Layout::BackGroundColorType::SOLID);
+    EXPECT_EQ(splash->getBackGroundColor(), engine::Color3B::WHITE);
+    EXPECT_EQ(splash->getBackGroundColorOpacity(), 255);
+    EXPECT_EQ(splash->getBoundingBoxInWorld(), engine::Rect(0, 0, 1024, 768));
+    EXPECT_EQ(splash->getOpacity(), 255);
+
+    // Halfway, give or take the frame in which the fade starts.
+    harness.advance(0.25f);
+    ASSERT_EQ(splashOf(scene), splash);
+    EXPECT_NEAR(splash->getOpacity(), 128, 10);
+    harness.advance(0.2f);
+    ASSERT_EQ(splashOf(scene), splash);
+    EXPECT_LT(splash->getOpacity(), 50);
+    harness.advance(0.1f);
+    EXPECT_EQ(splashOf(scene), nullptr);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+}
+
+TEST_F(GToolsSplashTest, WithoutARunningSceneNothingIsAdded) {
+    engine::LogCapture log;
+    tools()->screenSplash();
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"GTools::screenSplash: no running scene"});
 }
 
 } // namespace

@@ -211,6 +211,29 @@ TEST_F(SoundManageTest, LoopsKeptByIdKeepTheirFirstHandle) {
     EXPECT_EQ(takeCalls(), (std::vector<Call>{stopEffect(other), stopAll()}));
 }
 
+TEST_F(SoundManageTest, SceneLoadingTouchesOnlyThatScenesEffects) {
+    using Calls = std::vector<Call>;
+    auto load = [](Kind kind, const char* file) { return Call{.kind = kind, .file = file}; };
+    struct Case {
+        int scene;
+        Calls preloaded;
+    };
+    // Scene 1 also holds music 1 and the "null" row 30; scene 0 only music 2.
+    for (const Case& c :
+         {Case{1, {load(Kind::Preload, "sound/click.ogg")}},
+          Case{2, {load(Kind::Preload, "sound/wire_drag.ogg"), load(Kind::Preload, "sound/switch.ogg")}},
+          Case{0, {}}, Case{9, {}}}) {
+        SCOPED_TRACE(c.scene);
+        _sound.preLoadByScene(c.scene);
+        EXPECT_EQ(takeCalls(), c.preloaded);
+        _sound.unLoadByScene(c.scene);
+        Calls uncached = c.preloaded;
+        for (Call& call : uncached)
+            call.kind = Kind::Uncache;
+        EXPECT_EQ(takeCalls(), uncached);
+    }
+}
+
 TEST_F(SoundManageTest, VolumesPassToTheAudioEngine) {
     _sound.setBackgroundMusicVolume(0.25f);
     _sound.setEffectsVolume(0.5f);
