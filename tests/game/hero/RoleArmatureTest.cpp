@@ -140,11 +140,25 @@ TEST_F(RoleArmatureTest, IdleTimerFidgetsEveryPeriodAndReturnsToStanding) {
 }
 
 TEST_F(RoleArmatureTest, RestartingTheStandTimerKeepsOneTimerWithANewPeriod) {
+    // A seed whose two period draws differ; the gesture roll follows them.
+    unsigned int seed = 1;
+    float first = 0, second = 0;
+    for (;; ++seed) {
+        engine::seedRandom(seed);
+        first = static_cast<float>(engine::random() % 3 + 3);
+        second = static_cast<float>(engine::random() % 3 + 3);
+        if (first != second)
+            break;
+    }
     RoleArmature* hero = addHero(0);
+    engine::seedRandom(seed);
     hero->playStandAnimation();
     hero->playStandAnimation();
     EXPECT_EQ(hero->getNumberOfRunningActions(), 1u);
     ASSERT_NE(hero->getActionByTag(RoleArmature::IDLE_TIMER_TAG), nullptr);
+    SCOPED_TRACE(::testing::Message() << "periods " << first << " then " << second);
+    EXPECT_EQ(watch(hero, second - 0.1f), (std::vector<std::string>{"stand_0"}));
+    EXPECT_EQ(watch(hero, 0.2f).size(), 2u);
 }
 
 TEST_F(RoleArmatureTest, ClapAndDefaultStopTheIdleTimer) {

@@ -230,6 +230,18 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase{"StrokeDoesNotCountForGestureId3", 12, Input::CIRCLE, 0}),
     [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
 
+TEST_F(TimelineGesture, DragSwitchedOffLeavesTheGesturesOfASettledTool) {
+    build(8);
+    settleAndWait();
+    _tool->setEnabled(false);
+    EXPECT_FALSE(_tool->isEnabled());
+    EXPECT_TRUE(inputOn());
+    _harness.tap(ON_A);
+    _harness.advance(1.0f);
+    EXPECT_EQ(hitsBegun(), 1);
+    EXPECT_EQ(_targetA->getTag(), 1);
+}
+
 TEST_F(TimelineGesture, StrokeIsLoggedWithItsKind) {
     build(9);
     settleAndWait();

@@ -128,6 +128,64 @@ TEST_F(ItemTest, HeldToolReleasedOffEveryTargetFliesHomeAtAThousandUnitsPerSecon
     EXPECT_TRUE(_placeholder->isVisible());
 }
 
+TEST_F(ItemTest, HeldToolTakesItsTouchZOrderUntilItIsHome) {
+    ItemWidget* tool = makeTool(E_ITEM_NORMAL, 1);
+    tool->setDefaultZOrder(2);
+    tool->_touchZOrder = 10;
+    _harness.touchDown(0, HOME);
+    EXPECT_EQ(_placeholder->getLocalZOrder(), 10);
+    _harness.touchMove(0, Vec2(300, 100));
+    _harness.touchUp(0, Vec2(300, 100));
+    // 200 units home, then the 0.3 s shrink: it stays on top while it flies.
+    _harness.advance(0.4f);
+    EXPECT_EQ(_placeholder->getLocalZOrder(), 10);
+    _harness.advance(0.15f);
+    EXPECT_EQ(_placeholder->getLocalZOrder(), 2);
+}
+
+struct IdleCase {
+    const char* name;
+    int itemId;
+    bool usedUpTargets; // else no targets at all
+};
+
+class NothingToWorkOn : public ItemTest, public ::testing::WithParamInterface<IdleCase> {};
+
+// Dragged across both targets and let go on B, a tool without work only drags and flies home.
+TEST_P(NothingToWorkOn, ToolOnlyDragsAndFliesHome) {
+    const IdleCase& c = GetParam();
+    ItemWidget* tool = makeTool(E_ITEM_NORMAL, c.itemId);
+    if (c.usedUpTargets) {
+        _targetA->setTag(0);
+        _targetB->setTag(0);
+        tool->_targets = {_targetA, _targetB};
+    }
+    CallbackLog log;
+    log.attach(tool);
+    _harness.touchDown(0, HOME);
+    _harness.touchMove(0, Vec2(540, 140));
+    _harness.touchMove(0, Vec2(720, 320));
+    _harness.touchUp(0, Vec2(720, 320));
+    EXPECT_EQ(log.take(), (Calls{"touch", "release"}));
+    EXPECT_EQ(tool->getCollideTarget(), nullptr);
+    EXPECT_EQ(_targetA->getTag(), c.usedUpTargets ? 0 : 1);
+    // 658 units home and the 0.3 s shrink.
+    _harness.advance(1.0f);
+    expectNear(_placeholder->getPosition(), HOME);
+    EXPECT_TRUE(_placeholder->isVisible());
+    EXPECT_TRUE(tool->isEnabled());
+    EXPECT_EQ(log.take(), Calls{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NothingToWorkOn,
+                         ::testing::Values(IdleCase{"DropWithoutTargets", 1, false},
+                                           IdleCase{"DropOnUsedUpTargets", 1, true},
+                                           IdleCase{"RubWithoutTargets", 2, false},
+                                           IdleCase{"RubOnUsedUpTargets", 2, true},
+                                           IdleCase{"GestureWithoutTargets", 8, false},
+                                           IdleCase{"GestureOnUsedUpTargets", 8, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ItemTest, FinishedToolIsPutOffScreenWhenItGetsHome) {
     ItemWidget* tool = makeTool(E_ITEM_NORMAL, 1);
     tool->setDefaultZOrder(3);
