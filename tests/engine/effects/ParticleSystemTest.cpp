@@ -1,3 +1,5 @@
+#include "engine/RunningSceneTest.h"
+
 #include "Base/Log.h"
 #include "Effects/ParticleSystem.h"
 #include "Platform/Random.h"
@@ -16,23 +18,8 @@ using engine::ParticleSystem;
 
 const std::string FIXTURES = std::string(QUILLOP_SOURCE_DIR) + "/tests/fixtures/effects/";
 
-// A running scene stepped with a fixed frame time, and the log lines written meanwhile.
-class ParticleSystemTest : public ::testing::Test {
+class ParticleSystemTest : public RunningSceneTest {
 protected:
-    void SetUp() override {
-        engine::setLogSink([this](const std::string& line) { _logLines.push_back(line); });
-        _scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(_scene);
-        step(0);
-    }
-    void TearDown() override {
-        engine::Director::getInstance()->end();
-        step(0);
-        engine::setLogSink(nullptr);
-    }
-    static void step(float dt, int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(dt);
-    }
     static ParticleConfig config(float duration, int maxParticles, float rate, float life) {
         ParticleConfig c;
         c.duration = duration;
@@ -46,9 +33,6 @@ protected:
         _scene->addChild(system);
         return system;
     }
-
-    engine::Scene* _scene = nullptr;
-    std::vector<std::string> _logLines;
 };
 
 TEST_F(ParticleSystemTest, FiniteSystemRemovesItselfWhenTheLastParticleDies) {

@@ -1,3 +1,5 @@
+#include "engine/RunningSceneTest.h"
+
 #include "Base/Log.h"
 #include "Scene/Director.h"
 #include "Scene/Scene.h"
@@ -16,19 +18,11 @@ using engine::TrackEntry;
 const std::string FIXTURES = std::string(QUILLOP_SOURCE_DIR) + "/tests/fixtures/skeleton/";
 
 // A night skeleton on a running scene, with every notification written down in order.
-class SkeletonNodeTest : public ::testing::Test {
+class SkeletonNodeTest : public RunningSceneTest {
 protected:
     void SetUp() override {
-        engine::setLogSink([this](const std::string& line) { _logLines.push_back(line); });
-        _scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(_scene);
-        step(0);
+        RunningSceneTest::SetUp();
         _node = make(FIXTURES + "night.json");
-    }
-    void TearDown() override {
-        engine::Director::getInstance()->end();
-        step(0);
-        engine::setLogSink(nullptr);
     }
     SkeletonNode* make(const std::string& file) {
         SkeletonNode* node = SkeletonNode::createWithFile(file, FIXTURES + "night.atlas", 1.0f);
@@ -39,14 +33,9 @@ protected:
         _scene->addChild(node);
         return node;
     }
-    static void step(float dt, int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(dt);
-    }
 
-    engine::Scene* _scene = nullptr;
     SkeletonNode* _node = nullptr;
     std::vector<std::string> _seen;
-    std::vector<std::string> _logLines;
 };
 
 TEST_F(SkeletonNodeTest, QueuedChainPlaysInOrderWithEventsAndCompletesOnTime) {
