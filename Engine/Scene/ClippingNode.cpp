@@ -37,13 +37,4 @@ bool ClippingNode::containsWorldPoint(const Vec2& worldPoint) const {
     return static_cast<float>(sprite->getTexture()->getPixel(column, row).a) / 255.0f > _alphaThreshold;
 }
 
-bool ClippingNode::isInsideClippingAncestors(const Node* node, const Vec2& worldPoint) {
-    for (const Node* above = node->getParent(); above; above = above->getParent()) {
-        const auto* clipping = dynamic_cast<const ClippingNode*>(above);
-        if (clipping && !clipping->containsWorldPoint(worldPoint))
-            return false;
-    }
-    return true;
-}
-
 } // namespace engine

@@ -22,8 +22,7 @@ public:
     // rectangle, and for a picture stencil (a sprite) with a threshold below 1, on a pixel whose
     // alpha is above it. Without a stencil nothing is cut.
     bool containsWorldPoint(const Vec2& worldPoint) const;
-    // True when every clipping node above `node` contains the point: hit tests of clipped nodes.
-    static bool isInsideClippingAncestors(const Node* node, const Vec2& worldPoint);
+    bool clipsChildrenAt(const Vec2& worldPoint) const override { return !containsWorldPoint(worldPoint); }
 
 protected:
     ClippingNode() = default;

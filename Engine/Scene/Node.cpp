@@ -350,6 +350,13 @@ bool Node::hitTestContent(const Vec2& worldPoint) const {
     return local && Rect(Vec2(), _contentSize).containsPoint(*local);
 }
 
+bool Node::isClippedByAncestorsAt(const Vec2& worldPoint) const {
+    for (const Node* above = _parent; above; above = above->_parent) {
+        if (above->clipsChildrenAt(worldPoint)) return true;
+    }
+    return false;
+}
+
 // --- look
 
 bool Node::isVisibleInTree() const {

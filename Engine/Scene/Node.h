@@ -123,6 +123,10 @@ public:
     Rect getBoundingBoxInWorld() const;
     // True when the world point lies inside the content rectangle (edges included).
     bool hitTestContent(const Vec2& worldPoint) const;
+    // True when this node cuts its children off at the world point (clipping panels and nodes).
+    virtual bool clipsChildrenAt(const Vec2&) const { return false; }
+    // True when some ancestor cuts this node off at the world point: hit tests miss there.
+    bool isClippedByAncestorsAt(const Vec2& worldPoint) const;
 
     // --- look
     bool isVisible() const { return _visible; }

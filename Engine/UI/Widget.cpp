@@ -3,7 +3,6 @@
 #include "Events/EventDispatcher.h"
 #include "Events/EventListener.h"
 #include "Events/Touch.h"
-#include "Scene/ClippingNode.h"
 #include "Scene/Director.h"
 
 namespace engine::ui {
@@ -68,16 +67,7 @@ void Widget::onEnter() {
 bool Widget::hitTest(const Vec2& worldPoint) const { return hitTestContent(worldPoint); }
 
 bool Widget::isTouchableAt(const Vec2& worldPoint) const {
-    return _touchEnabled && isVisibleInTree() && hitTest(worldPoint) && isInsideClippingAncestors(worldPoint) &&
-           ClippingNode::isInsideClippingAncestors(this, worldPoint);
-}
-
-bool Widget::isInsideClippingAncestors(const Vec2& worldPoint) const {
-    for (const Node* node = getParent(); node; node = node->getParent()) {
-        const auto* widget = dynamic_cast<const Widget*>(node);
-        if (widget && widget->isClippingChildren() && !widget->hitTest(worldPoint)) return false;
-    }
-    return true;
+    return _touchEnabled && isVisibleInTree() && hitTest(worldPoint) && !isClippedByAncestorsAt(worldPoint);
 }
 
 bool Widget::onTouchBegan(Touch* touch) {

@@ -47,8 +47,6 @@ public:
     virtual bool hitTest(const Vec2& worldPoint) const;
     // Every rule a touch must pass to be claimed at this point.
     bool isTouchableAt(const Vec2& worldPoint) const;
-    // Widgets whose children are cut to their rectangle (clipping layouts).
-    virtual bool isClippingChildren() const { return false; }
 
     // --- size
     // Size set from outside; while the size follows the picture it is kept for when it stops.
@@ -78,7 +76,6 @@ protected:
 private:
     void registerTouchListener();
     void unregisterTouchListener();
-    bool isInsideClippingAncestors(const Vec2& worldPoint) const;
     void copyProperties(const Widget* source);
     void emit(TouchEventType type);
 

@@ -62,7 +62,7 @@ TEST(ClippingNodeHits, WithoutStencilNothingIsCut) {
     RefPtr<ClippingNode> clip(ClippingNode::create());
     Node* child = Node::create();
     clip->addChild(child);
-    EXPECT_TRUE(ClippingNode::isInsideClippingAncestors(child, {-5000, 5000}));
+    EXPECT_FALSE(child->isClippedByAncestorsAt({-5000, 5000}));
 }
 
 TEST(RenderTextureHeadless, DrawingIsSkippedAndReadBackIsTransparent) {

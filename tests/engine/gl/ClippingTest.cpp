@@ -46,8 +46,8 @@ TEST_F(ClippingTest, HitTestsFollowTheStencil) {
     EXPECT_FALSE(_clip->containsWorldPoint({253, 272}));
     EXPECT_FALSE(_clip->containsWorldPoint({360, 300}));
     Node* child = _clip->getChildren().front();
-    EXPECT_TRUE(ClippingNode::isInsideClippingAncestors(child, {300, 300}));
-    EXPECT_FALSE(ClippingNode::isInsideClippingAncestors(child, {253, 272}));
+    EXPECT_FALSE(child->isClippedByAncestorsAt({300, 300}));
+    EXPECT_TRUE(child->isClippedByAncestorsAt({253, 272}));
 }
 
 TEST_F(ClippingTest, NestedClippingShowsTheIntersection) {
