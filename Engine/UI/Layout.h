@@ -23,7 +23,9 @@ public:
     // Children are cut to the panel's rectangle, for drawing and for touches.
     virtual void setClippingEnabled(bool enabled) { _clippingEnabled = enabled; }
     bool isClippingEnabled() const { return _clippingEnabled; }
-    bool clipsChildrenAt(const Vec2& worldPoint) const override { return _clippingEnabled && !hitTest(worldPoint); }
+    bool clipsChildrenAt(const Vec2& worldPoint) const override {
+        return _clippingEnabled && !hitTest(worldPoint);
+    }
 
 protected:
     Layout() = default;
