@@ -1,6 +1,5 @@
 #include "Effects/ParticleSystem.h"
 
-#include "Scene/Director.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,12 +20,7 @@ float clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
 } // namespace
 
-ParticleSystem::ParticleSystem() : _generator(nextSeed()) {}
-
-ParticleSystem::~ParticleSystem() {
-    if (_updaterId != 0)
-        if (Director* director = Director::peekInstance()) director->removeFrameUpdater(_updaterId);
-}
+ParticleSystem::ParticleSystem() : _generator(nextSeed()) { enableFrameUpdate(); }
 
 ParticleSystem* ParticleSystem::create(const std::string& fileName) {
     auto* system = new ParticleSystem();
@@ -63,18 +57,6 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
     _particles.reserve(static_cast<std::size_t>(std::max(config.maxParticles, 0)));
     resetSystem();
     return true;
-}
-
-void ParticleSystem::onEnter() {
-    Node::onEnter();
-    if (_updaterId == 0 && isRunning())
-        _updaterId = Director::getInstance()->addFrameUpdater([this](float dt) { update(dt); });
-}
-
-void ParticleSystem::onExit() {
-    if (_updaterId != 0) Director::getInstance()->removeFrameUpdater(_updaterId);
-    _updaterId = 0;
-    Node::onExit();
 }
 
 void ParticleSystem::resetSystem() {

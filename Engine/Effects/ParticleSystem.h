@@ -26,12 +26,9 @@ public:
     static ParticleSystem* createWithConfig(const ParticleConfig& config);
     bool initWithFile(const std::string& fileName);
     bool initWithConfig(const ParticleConfig& config);
-    ~ParticleSystem() override;
 
-    void onEnter() override;
-    void onExit() override;
     // Advances the system by one frame; called by the director while the node is on the stage.
-    void update(float dt);
+    void update(float dt) override;
 
     void setAutoRemoveOnFinish(bool autoRemove) { _autoRemoveOnFinish = autoRemove; }
     bool isAutoRemoveOnFinish() const { return _autoRemoveOnFinish; }
@@ -82,7 +79,6 @@ private:
     bool _active = false;
     bool _autoRemoveOnFinish = false;
     bool _tintedByNodeColor = false;
-    int _updaterId = 0;
 };
 
 } // namespace engine

@@ -41,6 +41,7 @@ bool Node::init() { return true; }
 Node::~Node() {
     // Managers must never keep a pointer to a dead node, whatever way it died.
     if (Director* director = Director::peekInstance()) {
+        if (_frameUpdaterId != 0) director->removeFrameUpdater(_frameUpdaterId);
         director->getActionManager()->removeAllActionsFromTarget(this);
         director->getScheduler()->unscheduleAllForTarget(this);
         director->getEventDispatcher()->removeEventListenersForTarget(this);
@@ -211,16 +212,35 @@ void Node::onEnter() {
     for (const RefPtr<Node>& child : hold(_children)) {
         if (child->_parent == this && !child->_running && _running) child->onEnter();
     }
-    if (_running) resume();
+    if (!_running) return;
+    resume();
+    startFrameUpdate();
 }
 
 void Node::onExit() {
     _running = false;
     RefPtr<Node> self(this);
+    stopFrameUpdate();
     pause();
     for (const RefPtr<Node>& child : hold(_children)) {
         if (child->_parent == this && child->_running) child->onExit();
     }
+}
+
+void Node::enableFrameUpdate() {
+    _frameUpdateEnabled = true;
+    if (_running) startFrameUpdate();
+}
+
+void Node::startFrameUpdate() {
+    if (!_frameUpdateEnabled || _frameUpdaterId != 0) return;
+    _frameUpdaterId = Director::getInstance()->addFrameUpdater([this](float dt) { update(dt); });
+}
+
+void Node::stopFrameUpdate() {
+    if (_frameUpdaterId == 0) return;
+    Director::getInstance()->removeFrameUpdater(_frameUpdaterId);
+    _frameUpdaterId = 0;
 }
 
 void Node::cleanup() {

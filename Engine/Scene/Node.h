@@ -161,6 +161,10 @@ public:
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
 
+    // The per-frame update after actions (skeletons, particles), for nodes that switched it on with
+    // enableFrameUpdate: it runs only while the node is on the stage.
+    virtual void update(float) {}
+
     // Draw-order walk: children with z < 0, this node, then the rest. Skips nothing (the caller
     // decides about visibility). The visitor must not add or remove nodes.
     void visitInDrawOrder(const std::function<void(Node*)>& visitor);
@@ -171,12 +175,15 @@ public:
 
 protected:
     Node();
+    void enableFrameUpdate();
     // Scenes and layers: window-sized, placed by their lower-left corner, pivoting about their centre.
     void fitToWindow();
 
 private:
     bool canAdopt(const Node* child) const;
     void insertChild(Node* child, int localZOrder);
+    void startFrameUpdate();
+    void stopFrameUpdate();
     void sortChildren();
     void detachChild(Node* child, bool cleanup);
     static std::vector<RefPtr<Node>> hold(const std::vector<Node*>& nodes);
@@ -192,6 +199,8 @@ private:
     int _localZOrder = 0;
     std::uint64_t _orderOfArrival = 0;
     bool _running = false;
+    bool _frameUpdateEnabled = false;
+    int _frameUpdaterId = 0;
 
     Vec2 _position;
     Vec2 _anchorPoint;

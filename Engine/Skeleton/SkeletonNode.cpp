@@ -2,7 +2,6 @@
 
 #include "Base/Log.h"
 #include "Platform/FileUtils.h"
-#include "Scene/Director.h"
 
 #include <algorithm>
 
@@ -51,23 +50,6 @@ bool SkeletonNode::initWithFile(const std::string& skeletonFile, const std::stri
     else log("SkeletonNode: %s", error.c_str());
     refreshParts();
     return true;
-}
-
-SkeletonNode::~SkeletonNode() {
-    if (_updaterId != 0)
-        if (Director* director = Director::peekInstance()) director->removeFrameUpdater(_updaterId);
-}
-
-void SkeletonNode::onEnter() {
-    Node::onEnter();
-    if (_updaterId == 0 && isRunning())
-        _updaterId = Director::getInstance()->addFrameUpdater([this](float dt) { update(dt); });
-}
-
-void SkeletonNode::onExit() {
-    if (_updaterId != 0) Director::getInstance()->removeFrameUpdater(_updaterId);
-    _updaterId = 0;
-    Node::onExit();
 }
 
 TrackEntry* SkeletonNode::makeEntry(int track, const std::string& name, bool loop, float delay) {

@@ -41,11 +41,8 @@ public:
     static SkeletonNode* createWithFile(const std::string& skeletonFile, const std::string& atlasFile,
                                         float scale = 1.0f);
     virtual bool initWithFile(const std::string& skeletonFile, const std::string& atlasFile, float scale = 1.0f);
-    ~SkeletonNode() override;
 
-    void onEnter() override;
-    void onExit() override;
-    void update(float dt);
+    void update(float dt) override;
 
     // Replaces what track 0 plays (the queue is dropped). Null for any other track.
     TrackEntry* setAnimation(int track, const std::string& name, bool loop);
@@ -71,7 +68,7 @@ public:
     const std::vector<SkeletonPartState>& getParts() const { return _parts; }
 
 protected:
-    SkeletonNode() = default;
+    SkeletonNode() { enableFrameUpdate(); }
 
 private:
     enum class Step { Continue, Stop };
@@ -104,7 +101,6 @@ private:
     EntryListener _completeListener;
     EntryListener _endListener;
     EventListener _eventListener;
-    int _updaterId = 0;
 };
 
 } // namespace engine

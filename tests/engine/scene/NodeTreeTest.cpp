@@ -226,6 +226,36 @@ TEST_F(NodeTree, RemovalWithoutCleanupPausesAndReAddResumes) {
     EXPECT_EQ(fired, 2);
 }
 
+// Counts its frame updates, which it switches on as skeletons and particles do.
+class UpdatingNode : public Node {
+public:
+    ENGINE_CREATE_FUNC(UpdatingNode)
+    void update(float) override { ++updates; }
+    int updates = 0;
+
+protected:
+    UpdatingNode() { enableFrameUpdate(); }
+};
+
+TEST_F(NodeTree, FrameUpdatesRunOnlyOnStageAndEndWithTheNode) {
+    UpdatingNode* node = UpdatingNode::create();
+    engine::RefPtr<UpdatingNode> keep(node);
+    harness.step(2);
+    EXPECT_EQ(node->updates, 0);
+    scene->addChild(node);
+    harness.step(2);
+    EXPECT_EQ(node->updates, 2);
+    node->removeFromParentAndCleanup(false);
+    harness.step(2);
+    EXPECT_EQ(node->updates, 2);
+    scene->addChild(node);
+    harness.step();
+    EXPECT_EQ(node->updates, 3);
+    node->removeFromParent();
+    keep = nullptr; // destroyed while off the stage: no update may reach it
+    harness.step(2);
+}
+
 TEST_F(NodeTree, RemovalWithCleanupStopsTheWholeSubtree) {
     Node* parent = Node::create();
     Node* child = Node::create();
