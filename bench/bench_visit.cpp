@@ -32,12 +32,18 @@ engine::Node* buildTree() {
     return root;
 }
 
+// The renderer's walk without the drawing: z-order and each node's world transform, parent to child.
+void visit(const engine::Node* node, const engine::AffineTransform& parentToWorld, float& sink) {
+    const engine::AffineTransform toWorld = parentToWorld * node->getNodeToParentTransform();
+    node->visitChildrenAroundSelf([&](const engine::Node* child) { visit(child, toWorld, sink); },
+                                  [&] { sink += toWorld.tx; });
+}
+
 void BM_VisitWorldTransforms(benchmark::State& state) {
     engine::Node* root = buildTree();
     float sink = 0;
     for (auto _ : state) {
-        root->visit(engine::AffineTransform::identity(),
-                    [&](engine::Node*, const engine::AffineTransform& toWorld) { sink += toWorld.tx; });
+        visit(root, engine::AffineTransform::identity(), sink);
         benchmark::DoNotOptimize(sink);
     }
     state.SetItemsProcessed(state.iterations() * NODE_COUNT);

@@ -299,13 +299,7 @@ void Renderer::visit(Node* node, const AffineTransform& parentToClip) {
 }
 
 void Renderer::visitChildren(Node* node, const AffineTransform& toClip) {
-    const auto& children = node->getChildren();
-    auto child = children.begin();
-    for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child)
-        visit(*child, toClip);
-    drawSelf(node, toClip);
-    for (; child != children.end(); ++child)
-        visit(*child, toClip);
+    node->visitChildrenAroundSelf([&](Node* child) { visit(child, toClip); }, [&] { drawSelf(node, toClip); });
 }
 
 // Each clipping level adds one to the stencil where its stencil draws, inside the levels above;

@@ -19,15 +19,6 @@ std::uint64_t nextOrderOfArrival() {
 
 bool isFinite(float value) { return std::isfinite(value); }
 
-// Children with z < 0 (each through `child`), then the node itself (`self`), then the rest.
-template <typename Child, typename Self>
-void inDrawOrder(const std::vector<Node*>& children, Child&& child, Self&& self) {
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) child(children[i]);
-    self();
-    for (; i < children.size(); ++i) child(children[i]);
-}
-
 bool comesBefore(const Node* a, const Node* b) {
     if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
     return a->getOrderOfArrival() < b->getOrderOfArrival();
@@ -449,14 +440,7 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::visitInDrawOrder(const std::function<void(Node*)>& visitor) {
-    inDrawOrder(
-        _children, [&](Node* child) { child->visitInDrawOrder(visitor); }, [&] { visitor(this); });
-}
-
-void Node::visit(const AffineTransform& parentToWorld, const TransformVisitor& visitor) {
-    const AffineTransform nodeToWorld = parentToWorld * getNodeToParentTransform();
-    inDrawOrder(
-        _children, [&](Node* child) { child->visit(nodeToWorld, visitor); }, [&] { visitor(this, nodeToWorld); });
+    visitChildrenAroundSelf([&](Node* child) { child->visitInDrawOrder(visitor); }, [&] { visitor(this); });
 }
 
 } // namespace engine

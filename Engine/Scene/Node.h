@@ -168,10 +168,14 @@ public:
     // Draw-order walk: children with z < 0, this node, then the rest. Skips nothing (the caller
     // decides about visibility). The visitor must not add or remove nodes.
     void visitInDrawOrder(const std::function<void(Node*)>& visitor);
-    // The same walk handing each node its node-to-world transform, built parent to child as a
-    // renderer does; `parentToWorld` is the transform of this node's parent (identity for a root).
-    using TransformVisitor = std::function<void(Node*, const AffineTransform& nodeToWorld)>;
-    void visit(const AffineTransform& parentToWorld, const TransformVisitor& visitor);
+    // One level of that walk, for walkers of their own (the renderer): `child` for each child with
+    // z < 0, then `self`, then `child` for the rest.
+    template <typename Child, typename Self> void visitChildrenAroundSelf(Child&& child, Self&& self) const {
+        std::size_t i = 0;
+        for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) child(_children[i]);
+        self();
+        for (; i < _children.size(); ++i) child(_children[i]);
+    }
 
 protected:
     Node();

@@ -92,30 +92,6 @@ TEST_F(NodeGeometry, NestedScalesAndRotationsRoundTrip) {
     }
 }
 
-TEST_F(NodeGeometry, VisitHandsEachNodeTheSameWorldTransformAsTheChain) {
-    Node* root = Node::create();
-    root->setPosition(3, 4);
-    root->setRotation(10);
-    Node* child = Node::create();
-    child->setScale(1.5f, 0.25f);
-    child->setPosition(20, 0);
-    Node* behind = Node::create();
-    behind->setRotation(45);
-    root->addChild(child);
-    child->addChild(behind, -1);
-    int visited = 0;
-    root->visit(engine::AffineTransform::identity(), [&](Node* node, const engine::AffineTransform& toWorld) {
-        ++visited;
-        engine::AffineTransform expected = node->getNodeToWorldTransform();
-        for (float engine::AffineTransform::*field : {&engine::AffineTransform::a, &engine::AffineTransform::b,
-                                                      &engine::AffineTransform::c, &engine::AffineTransform::d,
-                                                      &engine::AffineTransform::tx, &engine::AffineTransform::ty}) {
-            EXPECT_NEAR(toWorld.*field, expected.*field, 1e-4f);
-        }
-    });
-    EXPECT_EQ(visited, 3);
-}
-
 TEST_F(NodeGeometry, BoundingBoxesAreAxisAlignedBoxesOfTheContent) {
     Node* parent = Node::create();
     parent->setPosition(100, 0);
