@@ -116,17 +116,6 @@ void Window::onResized() {
     glViewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
 }
 
-Vec2 Window::convertWindowPointToWorld(int x, int y) const {
-    int width = 0, height = 0;
-    SDL_GetWindowSize(_impl->window, &width, &height);
-    Size frame = getFrameSize();
-    // High-density displays: window points are not drawable pixels.
-    float toPixelsX = width > 0 ? frame.width / static_cast<float>(width) : 1.0f;
-    float toPixelsY = height > 0 ? frame.height / static_cast<float>(height) : 1.0f;
-    return Director::getInstance()->convertFramePointToWorld(
-        {static_cast<float>(x) * toPixelsX, static_cast<float>(y) * toPixelsY});
-}
-
 void Window::swapBuffers() {
     SDL_GL_SwapWindow(_impl->window);
 }

@@ -28,8 +28,6 @@ public:
     Size getFrameSize() const;
     // Re-reads the drawable size after SDL reported a resize.
     void onResized();
-    // SDL window coordinates (points, top-left origin) to world points (design units, y up).
-    Vec2 convertWindowPointToWorld(int x, int y) const;
 
     void swapBuffers();
 

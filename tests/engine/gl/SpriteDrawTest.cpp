@@ -89,13 +89,6 @@ TEST_F(SpriteDrawTest, DesignSpaceStretchesExactlyOntoA1920By1080Frame) {
     EXPECT_THAT(frameColor(1462, corner.y - 33), NearColor(kBlack));
 }
 
-TEST_F(SpriteDrawTest, WindowPointsBecomeWorldPoints) {
-    testWindow()->setSize(1920, 1080);
-    const Vec2 world = testWindow()->convertWindowPointToWorld(1920, 0);
-    EXPECT_FLOAT_EQ(world.x, 960.0f);
-    EXPECT_FLOAT_EQ(world.y, 640.0f);
-}
-
 TEST_F(SpriteDrawTest, PanelBackgroundUsesItsColourAndOpacity) {
     ui::Layout* panel = ui::Layout::create();
     panel->setContentSize({100, 100});
