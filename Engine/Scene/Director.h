@@ -74,8 +74,6 @@ public:
     const Size& getDesignResolutionSize() const { return _designSize; }
     // Window size in design units.
     Size getWinSize() const { return _designSize; }
-    Size getVisibleSize() const { return _designSize; }
-    Vec2 getVisibleOrigin() const { return {}; }
     // Frame pixel (top-left origin) to world point and back.
     Vec2 convertFramePointToWorld(const Vec2& framePoint) const;
     Vec2 convertWorldToFramePoint(const Vec2& worldPoint) const;
