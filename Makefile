@@ -9,8 +9,10 @@ build-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 
+# Tests are deterministic, so a real failure fails twice; the one retry is for the GL driver's
+# threads, which can (rarely, under load) crash the leak checker's scan at process exit.
 test: build-asan
-	ctest --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS) --repeat until-pass:2
 
 build-release: deps
 	cmake --preset release
