@@ -9,10 +9,8 @@ build-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 
-# Tests are deterministic, so a real failure fails twice; the one retry is for the GL driver's
-# threads, which can (rarely, under load) crash the leak checker's scan at process exit.
 test: build-asan
-	ctest --preset asan -j $(JOBS) --repeat until-pass:2
+	ctest --preset asan -j $(JOBS)
 
 build-release: deps
 	cmake --preset release
