@@ -5,10 +5,10 @@
 // bottom-most one (the last in scene-graph order), so BEGAN offers the touch to all 1,000 and ENDED
 // goes to the single claimer. BM_TouchBeganHalfDecline: BEGAN alone, half the listeners claim
 // (without swallowing) and half decline. Target: at most 50 µs per dispatched touch.
+#include "Base/AutoreleasePool.h"
 #include "Events/EventDispatcher.h"
 #include "Events/EventListener.h"
 #include "Events/Scheduler.h"
-#include "Base/AutoreleasePool.h"
 #include "Scene/Director.h"
 #include "Scene/Node.h"
 #include "Scene/Scene.h"
@@ -63,7 +63,8 @@ void BM_TouchBeganHalfDecline(benchmark::State& state) {
     engine::Scene* scene = runSceneWithListeners([](int i) { return i % 2 == 0; });
     engine::RefPtr<Touch> touch(Touch::create(0, {10, 10}, {10, 630}));
     engine::EventDispatcher* dispatcher = director->getEventDispatcher();
-    for (auto _ : state) dispatcher->dispatchTouch(TouchEventCode::BEGAN, touch.get(), scene);
+    for (auto _ : state)
+        dispatcher->dispatchTouch(TouchEventCode::BEGAN, touch.get(), scene);
     dispatcher->dispatchTouch(TouchEventCode::CANCELLED, touch.get(), scene);
     state.SetItemsProcessed(state.iterations());
     director->end();
@@ -77,11 +78,12 @@ void BM_SchedulerUpdate(benchmark::State& state) {
     int runs = 0;
     for (int i = 0; i < state.range(0); ++i) {
         targets.emplace_back(engine::Node::create());
-        scheduler.schedule([&runs](float) { ++runs; }, targets.back().get(), 0, engine::Scheduler::REPEAT_FOREVER,
-                           0, false, "tick");
+        scheduler.schedule([&runs](float) { ++runs; }, targets.back().get(), 0,
+                           engine::Scheduler::REPEAT_FOREVER, 0, false, "tick");
     }
     engine::AutoreleasePool::getInstance().clear();
-    for (auto _ : state) scheduler.update(1.0f / 60);
+    for (auto _ : state)
+        scheduler.update(1.0f / 60);
     benchmark::DoNotOptimize(runs);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -92,7 +94,8 @@ void BM_SchedulerReplaceKey(benchmark::State& state) {
     engine::Scheduler scheduler;
     engine::RefPtr<engine::Node> target(engine::Node::create());
     engine::AutoreleasePool::getInstance().clear();
-    for (auto _ : state) scheduler.schedule([](float) {}, target.get(), 0.02f, 0, 0, false, "SCHEDULE_CLEAR");
+    for (auto _ : state)
+        scheduler.schedule([](float) {}, target.get(), 0.02f, 0, 0, false, "SCHEDULE_CLEAR");
 }
 BENCHMARK(BM_SchedulerReplaceKey);
 

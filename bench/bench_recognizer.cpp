@@ -8,8 +8,7 @@
 namespace {
 
 // A slightly uneven anticlockwise circle of 200 recorded points, as a slow finger leaves it.
-FingerRecognizer::PointList circleStroke()
-{
+FingerRecognizer::PointList circleStroke() {
     constexpr int kCount = 200;
     FingerRecognizer::PointList points;
     for (int i = 0; i < kCount; ++i) {
@@ -20,8 +19,7 @@ FingerRecognizer::PointList circleStroke()
     return points;
 }
 
-void BM_Recognize200Points(benchmark::State& state)
-{
+void BM_Recognize200Points(benchmark::State& state) {
     FingerRecognizer::GeometricRecognizer recognizer;
     recognizer.loadTemplates();
     const FingerRecognizer::PointList stroke = circleStroke();

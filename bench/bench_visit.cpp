@@ -25,7 +25,8 @@ engine::Node* buildTree() {
             leaf->setContentSize({32, 32});
             leaf->setAnchorPoint({0.5f, 0.5f});
             leaf->setPosition(static_cast<float>(i), static_cast<float>(i % 10));
-            if (i % 4 == 0) leaf->setRotation(static_cast<float>(i));
+            if (i % 4 == 0)
+                leaf->setRotation(static_cast<float>(i));
             panel->addChild(leaf, i % 5 - 2);
         }
     }
@@ -47,8 +48,9 @@ void BM_VisitWorldTransforms(benchmark::State& state) {
         benchmark::DoNotOptimize(sink);
     }
     state.SetItemsProcessed(state.iterations() * NODE_COUNT);
-    state.counters["ns_per_node"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * NODE_COUNT, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_node"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * NODE_COUNT,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     root->release();
     engine::Director::getInstance()->end();
 }

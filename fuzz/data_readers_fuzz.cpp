@@ -12,15 +12,24 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     engine::setLogSink([](const std::string&) {});
     std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::string error;
     switch (data[0] % 4) {
-    case 0: engine::ui::LayoutData::parse(text, "fuzz.csb", &error); break;
-    case 1: engine::ParticleConfig::parse(text, "fuzz.plist"); break;
-    case 2: engine::SkeletonData::parse(text, "fuzz.json", 1.0f, &error); break;
-    case 3: engine::SkeletonAtlas::parse(text, "fuzz.atlas", &error); break;
+    case 0:
+        engine::ui::LayoutData::parse(text, "fuzz.csb", &error);
+        break;
+    case 1:
+        engine::ParticleConfig::parse(text, "fuzz.plist");
+        break;
+    case 2:
+        engine::SkeletonData::parse(text, "fuzz.json", 1.0f, &error);
+        break;
+    case 3:
+        engine::SkeletonAtlas::parse(text, "fuzz.atlas", &error);
+        break;
     }
     return 0;
 }

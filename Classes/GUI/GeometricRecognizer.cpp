@@ -9,14 +9,12 @@
 
 namespace FingerRecognizer {
 
-void GeometricRecognizer::setRotationInvariance(bool on)
-{
+void GeometricRecognizer::setRotationInvariance(bool on) {
     _rotationInvariance = on;
     _angleRange = on ? 45.0 : 0.0;
 }
 
-void GeometricRecognizer::loadTemplates()
-{
+void GeometricRecognizer::loadTemplates() {
     addTemplate(E_INPUT_LINE_DOWN, SampleGestures::getGestureUpToDownLine());
     addTemplate(E_INPUT_LINE_UP, SampleGestures::getGestureDownToUpLine());
     addTemplate(E_INPUT_CIRCLE, SampleGestures::getGestureCircle());
@@ -24,13 +22,11 @@ void GeometricRecognizer::loadTemplates()
     addTemplate(E_INPUT_SWIPE_RIGHT, SampleGestures::getSwipeRight());
 }
 
-void GeometricRecognizer::addTemplate(E_INPUT_KIND kind, PointList points)
-{
+void GeometricRecognizer::addTemplate(E_INPUT_KIND kind, PointList points) {
     _templates.push_back({kind, normalizePath(std::move(points))});
 }
 
-RecognitionResult GeometricRecognizer::recognize(PointList points) const
-{
+RecognitionResult GeometricRecognizer::recognize(PointList points) const {
     if (_templates.empty()) {
         return {E_INPUT_NOT_RECOGNISED, 0.0};
     }
@@ -50,8 +46,7 @@ RecognitionResult GeometricRecognizer::recognize(PointList points) const
     return {best->kind, 1.0 - bestDistance / _halfDiagonal};
 }
 
-PointList GeometricRecognizer::normalizePath(PointList points) const
-{
+PointList GeometricRecognizer::normalizePath(PointList points) const {
     points = resample(std::move(points));
     if (_rotationInvariance) {
         points = rotateToZero(std::move(points));
@@ -59,8 +54,7 @@ PointList GeometricRecognizer::normalizePath(PointList points) const
     return translateToOrigin(scaleToSquare(std::move(points)));
 }
 
-PointList GeometricRecognizer::resample(PointList points) const
-{
+PointList GeometricRecognizer::resample(PointList points) const {
     const double interval = pathLength(points) / (_pointsPerPath - 1);
     if (!(interval > 0.0)) {
         return points;
@@ -96,8 +90,7 @@ PointList GeometricRecognizer::resample(PointList points) const
     return result;
 }
 
-PointList GeometricRecognizer::rotateToZero(PointList points) const
-{
+PointList GeometricRecognizer::rotateToZero(PointList points) const {
     if (points.empty()) {
         return points;
     }
@@ -106,8 +99,7 @@ PointList GeometricRecognizer::rotateToZero(PointList points) const
     return rotateBy(std::move(points), -angle);
 }
 
-PointList GeometricRecognizer::rotateBy(PointList points, double angle) const
-{
+PointList GeometricRecognizer::rotateBy(PointList points, double angle) const {
     const Point2D c = centroid(points);
     const double cosine = std::cos(angle);
     const double sine = std::sin(angle);
@@ -119,8 +111,7 @@ PointList GeometricRecognizer::rotateBy(PointList points, double angle) const
     return points;
 }
 
-PointList GeometricRecognizer::scaleToSquare(PointList points) const
-{
+PointList GeometricRecognizer::scaleToSquare(PointList points) const {
     const Rectangle2D box = boundingBox(points);
     // A flat side collapses to 0 instead of dividing by zero.
     const double scaleX = box.width > 0.0 ? _squareSize / box.width : 0.0;
@@ -131,8 +122,7 @@ PointList GeometricRecognizer::scaleToSquare(PointList points) const
     return points;
 }
 
-PointList GeometricRecognizer::translateToOrigin(PointList points) const
-{
+PointList GeometricRecognizer::translateToOrigin(PointList points) const {
     const Point2D c = centroid(points);
     for (Point2D& p : points) {
         p = {p.x - c.x, p.y - c.y};
@@ -140,20 +130,18 @@ PointList GeometricRecognizer::translateToOrigin(PointList points) const
     return points;
 }
 
-Rectangle2D GeometricRecognizer::boundingBox(PointList points) const
-{
+Rectangle2D GeometricRecognizer::boundingBox(PointList points) const {
     if (points.empty()) {
         return {};
     }
-    const auto [minX, maxX] = std::minmax_element(points.begin(), points.end(),
-                                                  [](const Point2D& a, const Point2D& b) { return a.x < b.x; });
-    const auto [minY, maxY] = std::minmax_element(points.begin(), points.end(),
-                                                  [](const Point2D& a, const Point2D& b) { return a.y < b.y; });
+    const auto [minX, maxX] = std::minmax_element(
+        points.begin(), points.end(), [](const Point2D& a, const Point2D& b) { return a.x < b.x; });
+    const auto [minY, maxY] = std::minmax_element(
+        points.begin(), points.end(), [](const Point2D& a, const Point2D& b) { return a.y < b.y; });
     return {minX->x, minY->y, maxX->x - minX->x, maxY->y - minY->y};
 }
 
-Point2D GeometricRecognizer::centroid(PointList points) const
-{
+Point2D GeometricRecognizer::centroid(PointList points) const {
     if (points.empty()) {
         return {};
     }
@@ -166,8 +154,7 @@ Point2D GeometricRecognizer::centroid(PointList points) const
     return {sum.x / count, sum.y / count};
 }
 
-double GeometricRecognizer::pathLength(PointList points) const
-{
+double GeometricRecognizer::pathLength(PointList points) const {
     double length = 0.0;
     for (size_t i = 1; i < points.size(); ++i) {
         length += getDistance(points[i - 1], points[i]);
@@ -175,15 +162,13 @@ double GeometricRecognizer::pathLength(PointList points) const
     return length;
 }
 
-double GeometricRecognizer::getDistance(Point2D a, Point2D b) const
-{
+double GeometricRecognizer::getDistance(Point2D a, Point2D b) const {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     return std::sqrt(dx * dx + dy * dy);
 }
 
-double GeometricRecognizer::pathDistance(PointList a, PointList b) const
-{
+double GeometricRecognizer::pathDistance(PointList a, PointList b) const {
     // A zero-length stroke keeps all its points, which may be more than a template has.
     const size_t pairs = std::min(a.size(), b.size());
     if (pairs == 0) {
@@ -196,13 +181,12 @@ double GeometricRecognizer::pathDistance(PointList a, PointList b) const
     return total / static_cast<double>(pairs);
 }
 
-double GeometricRecognizer::distanceAtAngle(PointList points, GestureTemplate gestureTemplate, double angle) const
-{
+double GeometricRecognizer::distanceAtAngle(PointList points, GestureTemplate gestureTemplate,
+                                            double angle) const {
     return pathDistance(rotateBy(std::move(points), angle), std::move(gestureTemplate.points));
 }
 
-double GeometricRecognizer::distanceAtBestAngle(PointList points, GestureTemplate gestureTemplate) const
-{
+double GeometricRecognizer::distanceAtBestAngle(PointList points, GestureTemplate gestureTemplate) const {
     const double phi = _goldenRatio;
     double a = -_angleRange;
     double b = _angleRange;

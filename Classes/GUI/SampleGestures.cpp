@@ -5,16 +5,14 @@ namespace FingerRecognizer {
 namespace {
 
 // A reversed template drops the original's first point.
-PointList backwardsWithoutFirst(const PointList& points)
-{
+PointList backwardsWithoutFirst(const PointList& points) {
     if (points.size() < 2) {
         return {};
     }
     return PointList(points.rbegin(), points.rend() - 1);
 }
 
-void appendSwipeRun(PointList& points, int fromX, int toX, int step)
-{
+void appendSwipeRun(PointList& points, int fromX, int toX, int step) {
     for (int x = fromX; step > 0 ? x <= toX : x >= toX; x += step) {
         points.push_back({static_cast<double>(x), 0.0});
     }
@@ -22,8 +20,7 @@ void appendSwipeRun(PointList& points, int fromX, int toX, int step)
 
 } // namespace
 
-PointList SampleGestures::getGestureUpToDownLine()
-{
+PointList SampleGestures::getGestureUpToDownLine() {
     PointList points;
     for (int y = 0; y < 15; ++y) {
         points.push_back({0.0, static_cast<double>(y)});
@@ -31,13 +28,11 @@ PointList SampleGestures::getGestureUpToDownLine()
     return points;
 }
 
-PointList SampleGestures::getGestureDownToUpLine()
-{
+PointList SampleGestures::getGestureDownToUpLine() {
     return backwardsWithoutFirst(getGestureUpToDownLine());
 }
 
-PointList SampleGestures::getGestureCircle()
-{
+PointList SampleGestures::getGestureCircle() {
     return {
         {127, 141}, {124, 140}, {120, 139}, {118, 139}, {116, 139}, {111, 140}, {109, 141}, {104, 144},
         {100, 147}, {96, 152},  {93, 157},  {90, 163},  {87, 169},  {85, 175},  {83, 181},  {82, 190},
@@ -48,13 +43,11 @@ PointList SampleGestures::getGestureCircle()
     };
 }
 
-PointList SampleGestures::getGestureCircleR()
-{
+PointList SampleGestures::getGestureCircleR() {
     return backwardsWithoutFirst(getGestureCircle());
 }
 
-PointList SampleGestures::getSwipeRight()
-{
+PointList SampleGestures::getSwipeRight() {
     // Out to the right, a doubled point at 200, on to 280, then back to the start.
     PointList points;
     appendSwipeRun(points, 80, 200, 10);

@@ -12,13 +12,15 @@ AudioEngine& AudioEngine::getInstance() {
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     _backend = std::move(backend);
-    if (!_backend) return;
+    if (!_backend)
+        return;
     _backend->setMusicVolume(_musicVolume);
     _backend->setEffectsVolume(_effectsVolume);
 }
 
 AudioBackend& AudioEngine::backend() {
-    if (!_backend) setBackend(std::make_unique<MixerAudioBackend>());
+    if (!_backend)
+        setBackend(std::make_unique<MixerAudioBackend>());
     return *_backend;
 }
 
@@ -30,9 +32,13 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     backend().playMusic(file, loop);
 }
 
-void AudioEngine::stopBackgroundMusic() { backend().stopMusic(); }
+void AudioEngine::stopBackgroundMusic() {
+    backend().stopMusic();
+}
 
-bool AudioEngine::isBackgroundMusicPlaying() { return backend().isMusicPlaying(); }
+bool AudioEngine::isBackgroundMusicPlaying() {
+    return backend().isMusicPlaying();
+}
 
 unsigned int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     unsigned int handle = nextHandle();
@@ -44,9 +50,13 @@ unsigned int AudioEngine::playEffect(const std::string& file, bool loop, float p
     return handle;
 }
 
-void AudioEngine::stopEffect(unsigned int handle) { backend().stopEffect(handle); }
+void AudioEngine::stopEffect(unsigned int handle) {
+    backend().stopEffect(handle);
+}
 
-void AudioEngine::stopAllEffects() { backend().stopAllEffects(); }
+void AudioEngine::stopAllEffects() {
+    backend().stopAllEffects();
+}
 
 void AudioEngine::preload(const std::string& file) {
     if (file.empty()) {
@@ -57,7 +67,8 @@ void AudioEngine::preload(const std::string& file) {
 }
 
 void AudioEngine::uncache(const std::string& file) {
-    if (!file.empty()) backend().uncache(file);
+    if (!file.empty())
+        backend().uncache(file);
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
@@ -72,7 +83,8 @@ void AudioEngine::setEffectsVolume(float volume) {
 
 unsigned int AudioEngine::nextHandle() {
     ++_lastHandle;
-    if (_lastHandle == 0) ++_lastHandle; // after wrapping around, 0 still means "no effect"
+    if (_lastHandle == 0)
+        ++_lastHandle; // after wrapping around, 0 still means "no effect"
     return _lastHandle;
 }
 

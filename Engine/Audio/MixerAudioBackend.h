@@ -11,8 +11,9 @@ namespace engine {
 
 // Plays through SDL_mixer. The device opens on the first play; when it cannot open, one line is logged
 // and everything stays silent from then on. Names are resolved through FileUtils; a missing or
-// unreadable file logs one line per play and stays silent. Loaded effects are cached by path (preload fills the cache, uncache empties it for one file); channels
-// are added when all are busy. SDL_mixer has no pitch control, so pitch is ignored.
+// unreadable file logs one line per play and stays silent. Loaded effects are cached by path (preload fills
+// the cache, uncache empties it for one file); channels are added when all are busy. SDL_mixer has no pitch
+// control, so pitch is ignored.
 class MixerAudioBackend : public AudioBackend {
 public:
     MixerAudioBackend() = default;

@@ -10,8 +10,17 @@ namespace engine {
 // answered from the recorded play/stop calls and is not itself recorded.
 class RecordingAudioBackend : public AudioBackend {
 public:
-    enum class Kind { PlayMusic, StopMusic, SetMusicVolume, PlayEffect, StopEffect, StopAllEffects, SetEffectsVolume,
-                      Preload, Uncache };
+    enum class Kind {
+        PlayMusic,
+        StopMusic,
+        SetMusicVolume,
+        PlayEffect,
+        StopEffect,
+        StopAllEffects,
+        SetEffectsVolume,
+        Preload,
+        Uncache
+    };
 
     // Fields a command does not take keep their initial values.
     struct Call {

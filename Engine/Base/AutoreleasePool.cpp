@@ -12,15 +12,19 @@ AutoreleasePool& AutoreleasePool::getInstance() {
 }
 
 AutoreleasePool::~AutoreleasePool() {
-    while (!_objects.empty()) clear();
+    while (!_objects.empty())
+        clear();
 }
 
-void AutoreleasePool::addObject(Ref* object) { _objects.push_back(object); }
+void AutoreleasePool::addObject(Ref* object) {
+    _objects.push_back(object);
+}
 
 void AutoreleasePool::clear() {
     std::vector<Ref*> draining;
     draining.swap(_objects);
-    for (Ref* object : draining) object->release();
+    for (Ref* object : draining)
+        object->release();
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

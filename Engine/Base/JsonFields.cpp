@@ -17,10 +17,13 @@ const rapidjson::Value* JsonFields::find(const char* key) const {
     return it == _object.MemberEnd() ? nullptr : &it->value;
 }
 
-bool JsonFields::has(const char* key) const { return find(key) != nullptr; }
+bool JsonFields::has(const char* key) const {
+    return find(key) != nullptr;
+}
 
 void JsonFields::fail(const std::string& key, const std::string& problem) {
-    if (!_error->empty()) return;
+    if (!_error->empty())
+        return;
     std::string where = _path.empty() ? key : (key.empty() ? _path : _path + "." + key);
     *_error = _fileName + ": " + (where.empty() ? "" : where + ": ") + problem;
 }
@@ -29,21 +32,26 @@ void JsonFields::allowOnly(std::initializer_list<const char*> known) {
     for (auto it = _object.MemberBegin(); it != _object.MemberEnd(); ++it) {
         std::string name(it->name.GetString(), it->name.GetStringLength());
         bool listed = false;
-        for (const char* key : known) listed = listed || name == key;
-        if (!listed) fail(name, "unknown key");
+        for (const char* key : known)
+            listed = listed || name == key;
+        if (!listed)
+            fail(name, "unknown key");
     }
 }
 
 std::optional<float> JsonFields::finiteNumber(const rapidjson::Value& value) {
-    if (!value.IsNumber()) return std::nullopt;
+    if (!value.IsNumber())
+        return std::nullopt;
     double number = value.GetDouble();
-    if (!std::isfinite(number) || std::fabs(number) > 3.0e38) return std::nullopt;
+    if (!std::isfinite(number) || std::fabs(number) > 3.0e38)
+        return std::nullopt;
     return static_cast<float>(number);
 }
 
 float JsonFields::number(const char* key, float fallback, float min, float max) {
     const rapidjson::Value* value = find(key);
-    if (!value) return fallback;
+    if (!value)
+        return fallback;
     std::optional<float> number = finiteNumber(*value);
     if (!number || *number < min || *number > max) {
         fail(key, formatString("expected a number from %g to %g", min, max));
@@ -53,13 +61,15 @@ float JsonFields::number(const char* key, float fallback, float min, float max) 
 }
 
 float JsonFields::requiredNumber(const char* key, float min, float max) {
-    if (!has(key)) fail(key, "missing");
+    if (!has(key))
+        fail(key, "missing");
     return number(key, min, min, max);
 }
 
 int JsonFields::integer(const char* key, int fallback, int min, int max) {
     const rapidjson::Value* value = find(key);
-    if (!value) return fallback;
+    if (!value)
+        return fallback;
     if (!value->IsInt() || value->GetInt() < min || value->GetInt() > max) {
         fail(key, formatString("expected a whole number from %d to %d", min, max));
         return fallback;
@@ -69,7 +79,8 @@ int JsonFields::integer(const char* key, int fallback, int min, int max) {
 
 bool JsonFields::boolean(const char* key, bool fallback) {
     const rapidjson::Value* value = find(key);
-    if (!value) return fallback;
+    if (!value)
+        return fallback;
     if (!value->IsBool()) {
         fail(key, "expected true or false");
         return fallback;
@@ -79,7 +90,8 @@ bool JsonFields::boolean(const char* key, bool fallback) {
 
 std::string JsonFields::text(const char* key, const std::string& fallback) {
     const rapidjson::Value* value = find(key);
-    if (!value) return fallback;
+    if (!value)
+        return fallback;
     if (!value->IsString()) {
         fail(key, "expected a text");
         return fallback;
@@ -89,11 +101,13 @@ std::string JsonFields::text(const char* key, const std::string& fallback) {
 
 Vec2 JsonFields::vec2(const char* key, const Vec2& fallback) {
     const rapidjson::Value* value = find(key);
-    if (!value) return fallback;
+    if (!value)
+        return fallback;
     if (value->IsArray() && value->Size() == 2) {
         std::optional<float> x = finiteNumber((*value)[0]);
         std::optional<float> y = finiteNumber((*value)[1]);
-        if (x && y) return {*x, *y};
+        if (x && y)
+            return {*x, *y};
     }
     fail(key, "expected [x, y]");
     return fallback;
@@ -101,7 +115,8 @@ Vec2 JsonFields::vec2(const char* key, const Vec2& fallback) {
 
 Color4F JsonFields::color(const char* key, const Color4F& fallback) {
     const rapidjson::Value* value = find(key);
-    if (!value) return fallback;
+    if (!value)
+        return fallback;
     if (value->IsArray() && value->Size() == 4) {
         float channels[4];
         bool valid = true;
@@ -110,7 +125,8 @@ Color4F JsonFields::color(const char* key, const Color4F& fallback) {
             valid = valid && channel && *channel >= 0 && *channel <= 1;
             channels[i] = channel.value_or(0);
         }
-        if (valid) return {channels[0], channels[1], channels[2], channels[3]};
+        if (valid)
+            return {channels[0], channels[1], channels[2], channels[3]};
     }
     fail(key, "expected [r, g, b, a] with each from 0 to 1");
     return fallback;
@@ -142,8 +158,9 @@ bool parseJsonObject(rapidjson::Document& document, const std::string& text, con
                      std::string* error) {
     document.Parse(text.data(), text.size());
     if (document.HasParseError()) {
-        *error = formatString("%s: not valid JSON at offset %zu: %s", fileName.c_str(), document.GetErrorOffset(),
-                              rapidjson::GetParseError_En(document.GetParseError()));
+        *error =
+            formatString("%s: not valid JSON at offset %zu: %s", fileName.c_str(), document.GetErrorOffset(),
+                         rapidjson::GetParseError_En(document.GetParseError()));
         return false;
     }
     if (!document.IsObject()) {

@@ -18,7 +18,8 @@ std::string formatString(const char* format, ...) __attribute__((format(printf, 
 
 // Non-fatal assertion: logs the failed condition and message, then lets the caller go on
 // (usually to return null).
-#define ENGINE_ASSERT(cond, msg)                                                                        \
-    do {                                                                                                \
-        if (!(cond)) ::engine::log("Assert failed: %s (%s) at %s:%d", msg, #cond, __FILE__, __LINE__);  \
+#define ENGINE_ASSERT(cond, msg)                                                                             \
+    do {                                                                                                     \
+        if (!(cond))                                                                                         \
+            ::engine::log("Assert failed: %s (%s) at %s:%d", msg, #cond, __FILE__, __LINE__);                \
     } while (0)

@@ -7,14 +7,17 @@ namespace engine {
 
 Ref::~Ref() = default;
 
-void Ref::retain() { ++_referenceCount; }
+void Ref::retain() {
+    ++_referenceCount;
+}
 
 void Ref::release() {
     if (_referenceCount == 0) {
         log("Ref::release: object %p released after its last reference", static_cast<void*>(this));
         return;
     }
-    if (--_referenceCount == 0) delete this;
+    if (--_referenceCount == 0)
+        delete this;
 }
 
 Ref* Ref::autorelease() {

@@ -31,7 +31,8 @@ template <typename T> class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(T* object) : _object(object) {
-        if (_object) _object->retain();
+        if (_object)
+            _object->retain();
     }
     RefPtr(const RefPtr& other) : RefPtr(other._object) {}
     RefPtr(RefPtr&& other) noexcept : _object(other._object) { other._object = nullptr; }
@@ -42,7 +43,8 @@ public:
         return *this;
     }
     ~RefPtr() {
-        if (_object) _object->release();
+        if (_object)
+            _object->release();
     }
     T* get() const { return _object; }
     T* operator->() const { return _object; }
@@ -58,13 +60,13 @@ private:
 
 // Defines `static TYPE* create()`: constructs, runs init(), and hands the creator's reference to the
 // autorelease pool; a failed init() releases the object and gives null.
-#define ENGINE_CREATE_FUNC(TYPE)                                                                         \
-    static TYPE* create() {                                                                             \
-        auto* object = new TYPE();                                                                      \
-        if (!object->init()) {                                                                          \
-            object->release();                                                                          \
-            return nullptr;                                                                             \
-        }                                                                                               \
-        object->autorelease();                                                                          \
-        return object;                                                                                  \
+#define ENGINE_CREATE_FUNC(TYPE)                                                                             \
+    static TYPE* create() {                                                                                  \
+        auto* object = new TYPE();                                                                           \
+        if (!object->init()) {                                                                               \
+            object->release();                                                                               \
+            return nullptr;                                                                                  \
+        }                                                                                                    \
+        object->autorelease();                                                                               \
+        return object;                                                                                       \
     }

@@ -19,15 +19,19 @@ std::string folderOf(const std::string& fileName) {
 
 ParticleBlendMode readBlendMode(JsonFields& fields) {
     std::string blend = fields.text("blend", "normal");
-    if (blend == "additive") return ParticleBlendMode::Additive;
-    if (blend != "normal") fields.fail("blend", "expected \"normal\" or \"additive\"");
+    if (blend == "additive")
+        return ParticleBlendMode::Additive;
+    if (blend != "normal")
+        fields.fail("blend", "expected \"normal\" or \"additive\"");
     return ParticleBlendMode::Normal;
 }
 
 ParticlePositionType readPositionType(JsonFields& fields) {
     std::string type = fields.text("positionType", "free");
-    if (type == "relative") return ParticlePositionType::Relative;
-    if (type != "free") fields.fail("positionType", "expected \"free\" or \"relative\"");
+    if (type == "relative")
+        return ParticlePositionType::Relative;
+    if (type != "free")
+        fields.fail("positionType", "expected \"free\" or \"relative\"");
     return ParticlePositionType::Free;
 }
 
@@ -36,9 +40,11 @@ void readTiming(JsonFields& fields, ParticleConfig& config) {
     if (config.duration < 0 && config.duration != ParticleConfig::ENDLESS)
         fields.fail("duration", "expected -1 (endless) or a number of seconds from 0");
     config.maxParticles = fields.integer("maxParticles", 0, 0, ParticleConfig::MAX_PARTICLES_LIMIT);
-    if (!fields.has("maxParticles")) fields.fail("maxParticles", "missing");
+    if (!fields.has("maxParticles"))
+        fields.fail("maxParticles", "missing");
     config.life = fields.requiredNumber("life", 0, ANY);
-    if (config.life <= 0) fields.fail("life", "expected more than 0 seconds");
+    if (config.life <= 0)
+        fields.fail("life", "expected more than 0 seconds");
     config.lifeVariance = fields.number("lifeVariance", 0, 0, ANY);
     // By default the emitter keeps its pool full: one particle replaces each one that dies.
     float fullPoolRate = config.life > 0 ? config.maxParticles / config.life : 0;
@@ -85,12 +91,15 @@ std::optional<ParticleConfig> ParticleConfig::parse(const std::string& text, con
         return std::nullopt;
     }
     JsonFields fields(document, fileName, "", &error);
-    fields.allowOnly({"format", "duration", "maxParticles", "emissionRate", "life", "lifeVariance", "angle",
-                      "angleVariance", "speed", "speedVariance", "gravity", "sourcePositionVariance",
-                      "startSize", "startSizeVariance", "endSize", "endSizeVariance", "startSpin",
-                      "startSpinVariance", "endSpin", "endSpinVariance", "startColor", "startColorVariance",
-                      "endColor", "endColorVariance", "blend", "positionType", "picture"});
-    if (fields.text("format", "particle/1") != "particle/1") fields.fail("format", "expected \"particle/1\"");
+    fields.allowOnly({"format",     "duration",           "maxParticles", "emissionRate",
+                      "life",       "lifeVariance",       "angle",        "angleVariance",
+                      "speed",      "speedVariance",      "gravity",      "sourcePositionVariance",
+                      "startSize",  "startSizeVariance",  "endSize",      "endSizeVariance",
+                      "startSpin",  "startSpinVariance",  "endSpin",      "endSpinVariance",
+                      "startColor", "startColorVariance", "endColor",     "endColorVariance",
+                      "blend",      "positionType",       "picture"});
+    if (fields.text("format", "particle/1") != "particle/1")
+        fields.fail("format", "expected \"particle/1\"");
     ParticleConfig config;
     readTiming(fields, config);
     readMotion(fields, config);

@@ -1,6 +1,5 @@
 #include "Effects/ParticleSystem.h"
 
-
 #include <algorithm>
 #include <cmath>
 
@@ -16,11 +15,15 @@ std::uint32_t nextSeed() {
     return 0x9E3779B9u * ++created;
 }
 
-float clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+float clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
 
 } // namespace
 
-ParticleSystem::ParticleSystem() : _generator(nextSeed()) { enableFrameUpdate(); }
+ParticleSystem::ParticleSystem() : _generator(nextSeed()) {
+    enableFrameUpdate();
+}
 
 ParticleSystem* ParticleSystem::create(const std::string& fileName) {
     auto* system = new ParticleSystem();
@@ -46,13 +49,15 @@ bool ParticleSystem::initWithFile(const std::string& fileName) {
     std::optional<ParticleConfig> config = ParticleConfig::load(fileName);
     ParticleConfig empty;
     empty.duration = 0;
-    if (!initWithConfig(config.value_or(empty))) return false;
+    if (!initWithConfig(config.value_or(empty)))
+        return false;
     _fileName = fileName;
     return true;
 }
 
 bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     _config = config;
     _particles.reserve(static_cast<std::size_t>(std::max(config.maxParticles, 0)));
     resetSystem();
@@ -71,7 +76,8 @@ void ParticleSystem::update(float dt) {
     advanceParticles(dt);
     emit(dt);
     refreshDrawPositions();
-    if (isFinished() && _autoRemoveOnFinish && getParent()) removeFromParentAndCleanup(true);
+    if (isFinished() && _autoRemoveOnFinish && getParent())
+        removeFromParentAndCleanup(true);
 }
 
 void ParticleSystem::advanceParticles(float dt) {
@@ -89,14 +95,15 @@ void ParticleSystem::advanceParticles(float dt) {
         particle.rotation += particle.deltaRotation * dt;
         Color4F& color = particle.color;
         const Color4F& delta = particle.deltaColor;
-        color = {clamp01(color.r + delta.r * dt), clamp01(color.g + delta.g * dt), clamp01(color.b + delta.b * dt),
-                 clamp01(color.a + delta.a * dt)};
+        color = {clamp01(color.r + delta.r * dt), clamp01(color.g + delta.g * dt),
+                 clamp01(color.b + delta.b * dt), clamp01(color.a + delta.a * dt)};
         ++i;
     }
 }
 
 void ParticleSystem::emit(float dt) {
-    if (!_active) return;
+    if (!_active)
+        return;
     // Only the part of the frame inside the duration emits, so the total does not depend on dt.
     double emitting = _config.isEndless() ? dt : std::min<double>(dt, _config.duration - _elapsed);
     _elapsed += dt;
@@ -106,8 +113,10 @@ void ParticleSystem::emit(float dt) {
     Vec2 origin = currentOrigin();
     auto room = static_cast<double>(_config.maxParticles) - static_cast<double>(_particles.size());
     // A full pool drops what it cannot take instead of building a backlog.
-    for (double n = std::min(whole, room); n > 0; --n) emitOne(origin);
-    if (!_config.isEndless() && _elapsed >= _config.duration) _active = false;
+    for (double n = std::min(whole, room); n > 0; --n)
+        emitOne(origin);
+    if (!_config.isEndless() && _elapsed >= _config.duration)
+        _active = false;
 }
 
 void ParticleSystem::emitOne(const Vec2& origin) {
@@ -134,7 +143,8 @@ void ParticleSystem::emitOne(const Vec2& origin) {
 
 void ParticleSystem::refreshDrawPositions() {
     Vec2 origin = currentOrigin();
-    for (Particle& particle : _particles) particle.position = particle.offset + (particle.origin - origin);
+    for (Particle& particle : _particles)
+        particle.position = particle.offset + (particle.origin - origin);
 }
 
 Vec2 ParticleSystem::currentOrigin() const {
@@ -147,12 +157,13 @@ float ParticleSystem::spread() {
 }
 
 Color4F ParticleSystem::varyColor(const Color4F& base, const Color4F& variance) {
-    return {clamp01(vary(base.r, variance.r)), clamp01(vary(base.g, variance.g)), clamp01(vary(base.b, variance.b)),
-            clamp01(vary(base.a, variance.a))};
+    return {clamp01(vary(base.r, variance.r)), clamp01(vary(base.g, variance.g)),
+            clamp01(vary(base.b, variance.b)), clamp01(vary(base.a, variance.a))};
 }
 
 Color4F ParticleSystem::getParticleDrawColor(const Particle& particle) const {
-    if (!_tintedByNodeColor) return particle.color;
+    if (!_tintedByNodeColor)
+        return particle.color;
     Color3B tint = getDisplayedColor();
     return {particle.color.r * tint.r / 255.0f, particle.color.g * tint.g / 255.0f,
             particle.color.b * tint.b / 255.0f, particle.color.a};

@@ -26,14 +26,20 @@ struct Registered {
 
 using Snapshot = std::vector<Registered>;
 
-Registered snapshotOf(EventListener* listener) { return {RefPtr<EventListener>(listener), listener->getRegistration()}; }
+Registered snapshotOf(EventListener* listener) {
+    return {RefPtr<EventListener>(listener), listener->getRegistration()};
+}
 
 const char* keyName(KeyCode key) {
     switch (key) {
-    case KeyCode::BACK: return "BACK";
-    case KeyCode::ENTER: return "ENTER";
-    case KeyCode::SPACE: return "SPACE";
-    case KeyCode::OTHER: return "OTHER";
+    case KeyCode::BACK:
+        return "BACK";
+    case KeyCode::ENTER:
+        return "ENTER";
+    case KeyCode::SPACE:
+        return "SPACE";
+    case KeyCode::OTHER:
+        return "OTHER";
     }
     return "?";
 }
@@ -64,13 +70,15 @@ struct EventDispatcher::Impl {
     }
 
     void unregister(EventListener* listener) {
-        if (!listener->isRegistered()) return;
+        if (!listener->isRegistered())
+            return;
         listener->setRegistration(0);
         if (Node* node = listener->getAssociatedNode()) {
             auto it = byNode.find(node);
             if (it != byNode.end()) {
                 std::erase(it->second, listener);
-                if (it->second.empty()) byNode.erase(it);
+                if (it->second.empty())
+                    byNode.erase(it);
             }
             listener->setAssociatedNode(nullptr);
         } else {
@@ -84,17 +92,22 @@ struct EventDispatcher::Impl {
 
     void setPausedForTarget(const Node* target, bool paused) {
         auto it = byNode.find(target);
-        if (it == byNode.end()) return;
-        for (EventListener* listener : it->second) listener->setPaused(paused);
+        if (it == byNode.end())
+            return;
+        for (EventListener* listener : it->second)
+            listener->setPaused(paused);
     }
 
     // Fixed priorities below zero, node-bound listeners topmost first, then fixed above zero.
     Snapshot ordered(EventListener::Type type, Node* root) const {
         std::vector<EventListener*> below, above;
         for (EventListener* listener : fixed) {
-            if (listener->getType() == type) (listener->getFixedPriority() < 0 ? below : above).push_back(listener);
+            if (listener->getType() == type)
+                (listener->getFixedPriority() < 0 ? below : above).push_back(listener);
         }
-        auto byPriority = [](EventListener* a, EventListener* b) { return a->getFixedPriority() < b->getFixedPriority(); };
+        auto byPriority = [](EventListener* a, EventListener* b) {
+            return a->getFixedPriority() < b->getFixedPriority();
+        };
         std::stable_sort(below.begin(), below.end(), byPriority);
         std::stable_sort(above.begin(), above.end(), byPriority);
 
@@ -102,18 +115,22 @@ struct EventDispatcher::Impl {
         if (root && !byNode.empty()) {
             root->visitInDrawOrder([&](Node* node) {
                 auto it = byNode.find(node);
-                if (it != byNode.end()) drawOrder.push_back(&it->second);
+                if (it != byNode.end())
+                    drawOrder.push_back(&it->second);
             });
         }
         Snapshot result;
         result.reserve(below.size() + above.size() + drawOrder.size());
-        for (EventListener* listener : below) result.push_back(snapshotOf(listener));
+        for (EventListener* listener : below)
+            result.push_back(snapshotOf(listener));
         for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) {
             for (EventListener* listener : **it) {
-                if (listener->getType() == type) result.push_back(snapshotOf(listener));
+                if (listener->getType() == type)
+                    result.push_back(snapshotOf(listener));
             }
         }
-        for (EventListener* listener : above) result.push_back(snapshotOf(listener));
+        for (EventListener* listener : above)
+            result.push_back(snapshotOf(listener));
         return result;
     }
 
@@ -122,37 +139,48 @@ struct EventDispatcher::Impl {
         bool heard = false;
         for (const Registered& entry : ordered(EventListener::Type::TOUCH_ONE_BY_ONE, root)) {
             auto* touchListener = static_cast<EventListenerTouchOneByOne*>(entry.listener.get());
-            if (!entry.canHear() || !touchListener->onTouchBegan) continue;
+            if (!entry.canHear() || !touchListener->onTouchBegan)
+                continue;
             heard = true;
             RefPtr<Node> keepNode(touchListener->getAssociatedNode());
-            if (!callHandler(touchListener->onTouchBegan, touch)) continue;
+            if (!callHandler(touchListener->onTouchBegan, touch))
+                continue;
             // A listener removed inside its own began handler keeps no claim.
-            if (entry.canHear()) claims[touch->getId()].push_back(entry);
-            if (touchListener->isSwallowTouches()) break;
+            if (entry.canHear())
+                claims[touch->getId()].push_back(entry);
+            if (touchListener->isSwallowTouches())
+                break;
         }
-        if (!heard) log("EventDispatcher: touch %d began with no touch listener, ignored", touch->getId());
+        if (!heard)
+            log("EventDispatcher: touch %d began with no touch listener, ignored", touch->getId());
     }
 
     void dispatchToClaimers(TouchEventCode code, Touch* touch) {
         auto it = claims.find(touch->getId());
-        if (it == claims.end()) return;
+        if (it == claims.end())
+            return;
         Snapshot claimed = it->second;
-        if (code != TouchEventCode::MOVED) claims.erase(it);
+        if (code != TouchEventCode::MOVED)
+            claims.erase(it);
         for (const Registered& entry : claimed) {
             auto* touchListener = static_cast<EventListenerTouchOneByOne*>(entry.listener.get());
-            if (!entry.canHear()) continue;
+            if (!entry.canHear())
+                continue;
             RefPtr<Node> keepNode(touchListener->getAssociatedNode());
             const auto& handler = code == TouchEventCode::MOVED   ? touchListener->onTouchMoved
                                   : code == TouchEventCode::ENDED ? touchListener->onTouchEnded
                                                                   : touchListener->onTouchCancelled;
-            if (handler) callHandler(handler, touch);
+            if (handler)
+                callHandler(handler, touch);
         }
     }
 };
 
 EventDispatcher::EventDispatcher() : _impl(std::make_unique<Impl>()) {}
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node) {
@@ -189,22 +217,30 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    if (listener) _impl->unregister(listener);
+    if (listener)
+        _impl->unregister(listener);
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target) {
     auto it = _impl->byNode.find(target);
-    if (it == _impl->byNode.end()) return;
-    for (EventListener* listener : std::vector<EventListener*>(it->second)) _impl->unregister(listener);
+    if (it == _impl->byNode.end())
+        return;
+    for (EventListener* listener : std::vector<EventListener*>(it->second))
+        _impl->unregister(listener);
 }
 
-void EventDispatcher::pauseEventListenersForTarget(Node* target) { _impl->setPausedForTarget(target, true); }
+void EventDispatcher::pauseEventListenersForTarget(Node* target) {
+    _impl->setPausedForTarget(target, true);
+}
 
-void EventDispatcher::resumeEventListenersForTarget(Node* target) { _impl->setPausedForTarget(target, false); }
+void EventDispatcher::resumeEventListenersForTarget(Node* target) {
+    _impl->setPausedForTarget(target, false);
+}
 
 void EventDispatcher::removeAllEventListeners() {
     _impl->claims.clear();
-    for (EventListener* listener : std::vector<EventListener*>(_impl->fixed)) _impl->unregister(listener);
+    for (EventListener* listener : std::vector<EventListener*>(_impl->fixed))
+        _impl->unregister(listener);
     while (!_impl->byNode.empty()) {
         for (EventListener* listener : std::vector<EventListener*>(_impl->byNode.begin()->second)) {
             _impl->unregister(listener);
@@ -229,12 +265,15 @@ bool EventDispatcher::dispatchKey(KeyCode key, bool pressed, Node* root) {
     bool heard = false;
     for (const Registered& entry : _impl->ordered(EventListener::Type::KEYBOARD, root)) {
         auto* keyListener = static_cast<EventListenerKeyboard*>(entry.listener.get());
-        if (!entry.canHear()) continue;
+        if (!entry.canHear())
+            continue;
         heard = true;
         const auto& handler = pressed ? keyListener->onKeyPressed : keyListener->onKeyReleased;
-        if (!handler) continue;
+        if (!handler)
+            continue;
         RefPtr<Node> keepNode(keyListener->getAssociatedNode());
-        if (callHandler(handler, key)) return true;
+        if (callHandler(handler, key))
+            return true;
     }
     if (!heard) {
         log("EventDispatcher: key %s %s with no keyboard listener, ignored", keyName(key),

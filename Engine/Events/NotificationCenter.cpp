@@ -38,14 +38,16 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
                  [&](const Observer& o) { return o.name == name; });
     RefPtr<Ref> keepObject(object);
     for (const Observer& observer : listening) {
-        if (!isRegistered(observer.id)) continue;
+        if (!isRegistered(observer.id))
+            continue;
         RefPtr<Ref> keepTarget(observer.target);
         observer.callback(object);
     }
 }
 
 bool NotificationCenter::isRegistered(std::uint64_t observerId) const {
-    return std::any_of(_observers.begin(), _observers.end(), [&](const Observer& o) { return o.id == observerId; });
+    return std::any_of(_observers.begin(), _observers.end(),
+                       [&](const Observer& o) { return o.id == observerId; });
 }
 
 bool NotificationCenter::isObserving(const Ref* target, const std::string& name) const {

@@ -39,7 +39,9 @@ struct TargetTimers {
     bool paused = false;
 };
 
-float clampedTime(float seconds) { return std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0.0f; }
+float clampedTime(float seconds) {
+    return std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0.0f;
+}
 
 } // namespace
 
@@ -56,8 +58,10 @@ struct Scheduler::Impl {
 
     Timer* findTimer(const Ref* target, std::uint64_t id) {
         TargetTimers* entry = find(target);
-        if (!entry) return nullptr;
-        auto it = std::find_if(entry->timers.begin(), entry->timers.end(), [&](const Timer& t) { return t.id == id; });
+        if (!entry)
+            return nullptr;
+        auto it = std::find_if(entry->timers.begin(), entry->timers.end(),
+                               [&](const Timer& t) { return t.id == id; });
         return it == entry->timers.end() ? nullptr : &*it;
     }
 
@@ -69,9 +73,11 @@ struct Scheduler::Impl {
     // Removes the timers matching `matches`; the target is forgotten with its last timer.
     template <typename Predicate> void removeTimers(const Ref* target, Predicate matches) {
         TargetTimers* entry = find(target);
-        if (!entry) return;
+        if (!entry)
+            return;
         std::erase_if(entry->timers, matches);
-        if (entry->timers.empty()) forgetTarget(target);
+        if (entry->timers.empty())
+            forgetTarget(target);
     }
 };
 
@@ -106,7 +112,8 @@ void Scheduler::unschedule(const std::string& key, Ref* target) {
 }
 
 void Scheduler::unscheduleAllForTarget(Ref* target) {
-    if (_impl->find(target)) _impl->forgetTarget(target);
+    if (_impl->find(target))
+        _impl->forgetTarget(target);
 }
 
 void Scheduler::unscheduleAll() {
@@ -116,15 +123,18 @@ void Scheduler::unscheduleAll() {
 
 bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
     TargetTimers* entry = _impl->find(target);
-    return entry && std::any_of(entry->timers.begin(), entry->timers.end(), [&](const Timer& t) { return t.key == key; });
+    return entry && std::any_of(entry->timers.begin(), entry->timers.end(),
+                                [&](const Timer& t) { return t.key == key; });
 }
 
 void Scheduler::pauseTarget(Ref* target) {
-    if (TargetTimers* entry = _impl->find(target)) entry->paused = true;
+    if (TargetTimers* entry = _impl->find(target))
+        entry->paused = true;
 }
 
 void Scheduler::resumeTarget(Ref* target) {
-    if (TargetTimers* entry = _impl->find(target)) entry->paused = false;
+    if (TargetTimers* entry = _impl->find(target))
+        entry->paused = false;
 }
 
 bool Scheduler::isTargetPaused(const Ref* target) const {
@@ -143,20 +153,24 @@ void Scheduler::update(float dt) {
     std::vector<DueTimer> due;
     for (Ref* target : _impl->order) {
         TargetTimers& entry = _impl->targets.at(target);
-        if (entry.paused) continue;
+        if (entry.paused)
+            continue;
         for (Timer& timer : entry.timers) {
             timer.elapsed += dt;
-            if (timer.isDue()) due.push_back({target, timer.id});
+            if (timer.isDue())
+                due.push_back({target, timer.id});
         }
     }
     for (const DueTimer& next : due) {
         Timer* timer = _impl->findTimer(next.target, next.id);
-        if (!timer || _impl->find(next.target)->paused) continue;
+        if (!timer || _impl->find(next.target)->paused)
+            continue;
         RefPtr<Ref> keepTarget(next.target);
         SchedulerCallback callback = timer->callback;
         bool lastRun = timer->isLastRun();
         timer->consumeRun();
-        if (lastRun) _impl->removeTimers(next.target, [&](const Timer& t) { return t.id == next.id; });
+        if (lastRun)
+            _impl->removeTimers(next.target, [&](const Timer& t) { return t.id == next.id; });
         callback(dt);
     }
 }

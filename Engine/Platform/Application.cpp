@@ -7,16 +7,25 @@ Application* liveApplication = nullptr;
 GLContextAttrs contextAttrs{8, 8, 8, 8, 24, 8, 0};
 } // namespace
 
-Application::Application() { liveApplication = this; }
-
-Application::~Application() {
-    if (liveApplication == this) liveApplication = nullptr;
+Application::Application() {
+    liveApplication = this;
 }
 
-Application* Application::getInstance() { return liveApplication; }
+Application::~Application() {
+    if (liveApplication == this)
+        liveApplication = nullptr;
+}
 
-void Application::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs = attrs; }
+Application* Application::getInstance() {
+    return liveApplication;
+}
 
-const GLContextAttrs& Application::getGLContextAttrs() { return contextAttrs; }
+void Application::setGLContextAttrs(const GLContextAttrs& attrs) {
+    contextAttrs = attrs;
+}
+
+const GLContextAttrs& Application::getGLContextAttrs() {
+    return contextAttrs;
+}
 
 } // namespace engine

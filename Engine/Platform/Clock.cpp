@@ -12,12 +12,15 @@ std::function<int64_t()>& hook() {
 } // namespace
 
 int64_t wallClockMillis() {
-    if (hook()) return hook()();
+    if (hook())
+        return hook()();
     timeval now{};
     gettimeofday(&now, nullptr);
     return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_usec / 1000;
 }
 
-void setWallClockHook(std::function<int64_t()> newHook) { hook() = std::move(newHook); }
+void setWallClockHook(std::function<int64_t()> newHook) {
+    hook() = std::move(newHook);
+}
 
 } // namespace engine

@@ -14,7 +14,8 @@ namespace engine {
 
 namespace {
 std::string withSlash(std::string path) {
-    if (!path.empty() && path.back() != '/') path += '/';
+    if (!path.empty() && path.back() != '/')
+        path += '/';
     return path;
 }
 
@@ -43,7 +44,8 @@ FileUtils& FileUtils::getInstance() {
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     _searchPaths.clear();
-    for (const std::string& path : paths) _searchPaths.push_back(withSlash(path));
+    for (const std::string& path : paths)
+        _searchPaths.push_back(withSlash(path));
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -56,17 +58,23 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    if (name.empty()) return {};
-    if (name.front() == '/') return isRegularFile(name) ? name : std::string();
+    if (name.empty())
+        return {};
+    if (name.front() == '/')
+        return isRegularFile(name) ? name : std::string();
     for (const std::string& folder : _searchPaths) {
         std::string candidate = folder + name;
-        if (isRegularFile(candidate)) return candidate;
+        if (isRegularFile(candidate))
+            return candidate;
     }
-    if (_searchPaths.empty() && isRegularFile(name)) return name;
+    if (_searchPaths.empty() && isRegularFile(name))
+        return name;
     return {};
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {
     std::vector<uint8_t> bytes = getDataFromFile(name);
@@ -75,20 +83,27 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);
-    if (path.empty()) return {};
+    if (path.empty())
+        return {};
     std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
+    if (!in)
+        return {};
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string FileUtils::getWritablePath() const {
-    if (_writablePath.empty()) _writablePath = defaultWritablePath();
+    if (_writablePath.empty())
+        _writablePath = defaultWritablePath();
     std::error_code error;
     fs::create_directories(_writablePath, error);
-    if (error) log("FileUtils: cannot create writable folder %s: %s", _writablePath.c_str(), error.message().c_str());
+    if (error)
+        log("FileUtils: cannot create writable folder %s: %s", _writablePath.c_str(),
+            error.message().c_str());
     return _writablePath;
 }
 
-void FileUtils::setWritablePath(const std::string& path) { _writablePath = withSlash(path); }
+void FileUtils::setWritablePath(const std::string& path) {
+    _writablePath = withSlash(path);
+}
 
 } // namespace engine

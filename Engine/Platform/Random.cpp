@@ -17,6 +17,8 @@ int random() {
     return static_cast<int>((state() >> 33) & static_cast<uint64_t>(RANDOM_MAX));
 }
 
-void seedRandom(unsigned int seed) { state() = seed; }
+void seedRandom(unsigned int seed) {
+    state() = seed;
+}
 
 } // namespace engine

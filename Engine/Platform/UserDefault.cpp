@@ -28,12 +28,15 @@ namespace {
 constexpr const char* kDefaultFileName = "UserDefault.json";
 
 // Only the four types the store writes are taken back; anything else in a hand-edited file is skipped.
-template <typename Entry>
-std::optional<Entry> entryFromJson(const rapidjson::Value& value) {
-    if (value.IsBool()) return Entry(value.GetBool());
-    if (value.IsInt()) return Entry(value.GetInt());
-    if (value.IsString()) return Entry(std::string(value.GetString(), value.GetStringLength()));
-    if (value.IsDouble() && std::fabs(value.GetDouble()) <= FLT_MAX) return Entry(static_cast<float>(value.GetDouble()));
+template <typename Entry> std::optional<Entry> entryFromJson(const rapidjson::Value& value) {
+    if (value.IsBool())
+        return Entry(value.GetBool());
+    if (value.IsInt())
+        return Entry(value.GetInt());
+    if (value.IsString())
+        return Entry(std::string(value.GetString(), value.GetStringLength()));
+    if (value.IsDouble() && std::fabs(value.GetDouble()) <= FLT_MAX)
+        return Entry(static_cast<float>(value.GetDouble()));
     return std::nullopt;
 }
 
@@ -54,16 +57,28 @@ UserDefault& UserDefault::getInstance() {
     return instance;
 }
 
-bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) { return getValue(key, defaultValue); }
-int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) { return getValue(key, defaultValue); }
-float UserDefault::getFloatForKey(const std::string& key, float defaultValue) { return getValue(key, defaultValue); }
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
+    return getValue(key, defaultValue);
+}
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
+    return getValue(key, defaultValue);
+}
+float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
+    return getValue(key, defaultValue);
+}
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
     return getValue(key, defaultValue);
 }
 
-void UserDefault::setBoolForKey(const std::string& key, bool value) { setValue(key, value); }
-void UserDefault::setIntegerForKey(const std::string& key, int value) { setValue(key, value); }
-void UserDefault::setStringForKey(const std::string& key, const std::string& value) { setValue(key, value); }
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    setValue(key, value);
+}
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    setValue(key, value);
+}
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    setValue(key, value);
+}
 
 void UserDefault::setFloatForKey(const std::string& key, float value) {
     // JSON has no NaN or infinity; writing one would damage the whole file.
@@ -74,17 +89,16 @@ void UserDefault::setFloatForKey(const std::string& key, float value) {
     setValue(key, value);
 }
 
-template <typename T>
-T UserDefault::getValue(const std::string& key, const T& defaultValue) {
+template <typename T> T UserDefault::getValue(const std::string& key, const T& defaultValue) {
     loadIfNeeded();
     auto found = _entries.find(key);
-    if (found == _entries.end()) return defaultValue;
+    if (found == _entries.end())
+        return defaultValue;
     const T* value = std::get_if<T>(&found->second);
     return value ? *value : defaultValue;
 }
 
-template <typename T>
-void UserDefault::setValue(const std::string& key, T value) {
+template <typename T> void UserDefault::setValue(const std::string& key, T value) {
     loadIfNeeded();
     _entries[key] = std::move(value);
 }
@@ -112,7 +126,8 @@ bool UserDefault::writeFile(const std::string& path, const std::string& text) {
         saved = std::fclose(file) == 0 && saved;
         saved = saved && std::rename(temporary.c_str(), path.c_str()) == 0;
     }
-    if (saved) return true;
+    if (saved)
+        return true;
     log("UserDefault: cannot save %s: %s", path.c_str(), std::strerror(errno));
     std::remove(temporary.c_str());
     return false;
@@ -125,12 +140,14 @@ void UserDefault::setFilePath(const std::string& path) {
 }
 
 const std::string& UserDefault::getFilePath() {
-    if (_filePath.empty()) _filePath = FileUtils::getInstance().getWritablePath() + kDefaultFileName;
+    if (_filePath.empty())
+        _filePath = FileUtils::getInstance().getWritablePath() + kDefaultFileName;
     return _filePath;
 }
 
 void UserDefault::loadIfNeeded() {
-    if (_loaded) return;
+    if (_loaded)
+        return;
     _loaded = true;
     load();
 }
@@ -138,7 +155,8 @@ void UserDefault::loadIfNeeded() {
 void UserDefault::load() {
     const std::string& path = getFilePath();
     std::error_code error;
-    if (!fs::exists(path, error)) return; // first run: nothing saved yet
+    if (!fs::exists(path, error))
+        return; // first run: nothing saved yet
     std::ifstream in(path, std::ios::binary);
     if (!fs::is_regular_file(path, error) || !in) {
         log("UserDefault: cannot read %s, starting empty", path.c_str());

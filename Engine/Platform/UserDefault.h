@@ -34,10 +34,8 @@ public:
 private:
     using Entry = std::variant<bool, int, float, std::string>;
 
-    template <typename T>
-    T getValue(const std::string& key, const T& defaultValue);
-    template <typename T>
-    void setValue(const std::string& key, T value);
+    template <typename T> T getValue(const std::string& key, const T& defaultValue);
+    template <typename T> void setValue(const std::string& key, T value);
 
     void loadIfNeeded();
     void load();

@@ -47,12 +47,14 @@ bool Image::initWithBytes(const uint8_t* bytes, std::size_t length, const std::s
     }
     bool ok = initWithRawData(width, height, decoded);
     stbi_image_free(decoded);
-    if (!ok) log("Image: \"%s\" is %d x %d, too large", name.c_str(), width, height);
+    if (!ok)
+        log("Image: \"%s\" is %d x %d, too large", name.c_str(), width, height);
     return ok;
 }
 
 bool Image::initWithRawData(int width, int height, const uint8_t* rgba) {
-    if (!rgba || !isValidSize(width, height)) return false;
+    if (!rgba || !isValidSize(width, height))
+        return false;
     _width = width;
     _height = height;
     _pixels.assign(rgba, rgba + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
@@ -60,7 +62,8 @@ bool Image::initWithRawData(int width, int height, const uint8_t* rgba) {
 }
 
 Color4B Image::getPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= _width || y >= _height) return {0, 0, 0, 0};
+    if (x < 0 || y < 0 || x >= _width || y >= _height)
+        return {0, 0, 0, 0};
     const uint8_t* p = &_pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
@@ -73,7 +76,8 @@ bool Image::saveToFile(const std::string& path, bool isJpeg) const {
     // stb's JPEG writer drops the alpha channel of 4-component data.
     int written = isJpeg ? stbi_write_jpg(path.c_str(), _width, _height, 4, _pixels.data(), kJpegQuality)
                          : stbi_write_png(path.c_str(), _width, _height, 4, _pixels.data(), _width * 4);
-    if (!written) log("Image: cannot write \"%s\"", path.c_str());
+    if (!written)
+        log("Image: cannot write \"%s\"", path.c_str());
     return written != 0;
 }
 

@@ -14,14 +14,18 @@ namespace engine {
 namespace {
 
 std::optional<PlaceholderShape> shapeFromName(const std::string& name) {
-    if (name == "rect") return PlaceholderShape::Rect;
-    if (name == "roundrect") return PlaceholderShape::RoundRect;
-    if (name == "ellipse") return PlaceholderShape::Ellipse;
+    if (name == "rect")
+        return PlaceholderShape::Rect;
+    if (name == "roundrect")
+        return PlaceholderShape::RoundRect;
+    if (name == "ellipse")
+        return PlaceholderShape::Ellipse;
     return std::nullopt;
 }
 
 std::optional<PlaceholderShape> readShape(const rapidjson::Value& value) {
-    if (!value.IsString()) return std::nullopt;
+    if (!value.IsString())
+        return std::nullopt;
     return shapeFromName(value.GetString());
 }
 
@@ -31,19 +35,23 @@ bool isIntIn(const rapidjson::Value& value, int low, int high) {
 
 // [width, height], whole pixels from 1 to kMaxSide.
 std::optional<Size> readSize(const rapidjson::Value& value) {
-    if (!value.IsArray() || value.Size() != 2) return std::nullopt;
+    if (!value.IsArray() || value.Size() != 2)
+        return std::nullopt;
     for (const auto& side : value.GetArray()) {
-        if (!isIntIn(side, 1, Placeholders::kMaxSide)) return std::nullopt;
+        if (!isIntIn(side, 1, Placeholders::kMaxSide))
+            return std::nullopt;
     }
     return Size(static_cast<float>(value[0].GetInt()), static_cast<float>(value[1].GetInt()));
 }
 
 // [r, g, b] or [r, g, b, a], each 0 to 255; alpha defaults to opaque.
 std::optional<Color4B> readColor(const rapidjson::Value& value) {
-    if (!value.IsArray() || (value.Size() != 3 && value.Size() != 4)) return std::nullopt;
+    if (!value.IsArray() || (value.Size() != 3 && value.Size() != 4))
+        return std::nullopt;
     uint8_t channels[4] = {0, 0, 0, 255};
     for (rapidjson::SizeType i = 0; i < value.Size(); ++i) {
-        if (!isIntIn(value[i], 0, 255)) return std::nullopt;
+        if (!isIntIn(value[i], 0, 255))
+            return std::nullopt;
         channels[i] = static_cast<uint8_t>(value[i].GetInt());
     }
     return Color4B(channels[0], channels[1], channels[2], channels[3]);
@@ -59,9 +67,12 @@ std::optional<PlaceholderEntry> readEntry(const rapidjson::Value& value, const s
     for (const auto& member : value.GetObject()) {
         std::string field = member.name.GetString();
         bool ok = false;
-        if (field == "size") ok = (entry.size = readSize(member.value)).has_value();
-        else if (field == "color") ok = (entry.color = readColor(member.value)).has_value();
-        else if (field == "shape") ok = (entry.shape = readShape(member.value)).has_value();
+        if (field == "size")
+            ok = (entry.size = readSize(member.value)).has_value();
+        else if (field == "color")
+            ok = (entry.color = readColor(member.value)).has_value();
+        else if (field == "shape")
+            ok = (entry.shape = readShape(member.value)).has_value();
         if (!ok) {
             log("%s: \"%s\": bad or unknown field \"%s\"", fileName.c_str(), key.c_str(), field.c_str());
             return std::nullopt;
@@ -71,7 +82,8 @@ std::optional<PlaceholderEntry> readEntry(const rapidjson::Value& value, const s
 }
 
 int sideFromHint(float hint) {
-    if (!std::isfinite(hint) || hint < 1) return 0;
+    if (!std::isfinite(hint) || hint < 1)
+        return 0;
     return std::min(static_cast<int>(std::ceil(hint)), Placeholders::kMaxSide);
 }
 
@@ -127,7 +139,8 @@ bool Placeholders::loadFromString(const std::string& text, const std::string& fi
         } else if (section == "pictures" && member.value.IsObject()) {
             for (const auto& picture : member.value.GetObject()) {
                 std::string key = picture.name.GetString();
-                if (std::optional<PlaceholderEntry> entry = readEntry(picture.value, fileName, key)) addEntry(key, *entry, fileName);
+                if (std::optional<PlaceholderEntry> entry = readEntry(picture.value, fileName, key))
+                    addEntry(key, *entry, fileName);
             }
         } else {
             log("%s: unknown or malformed section \"%s\"", fileName.c_str(), section.c_str());
@@ -142,7 +155,8 @@ void Placeholders::clear() {
     _defaultShape = PlaceholderShape::Rect;
 }
 
-void Placeholders::addEntry(const std::string& key, const PlaceholderEntry& entry, const std::string& fileName) {
+void Placeholders::addEntry(const std::string& key, const PlaceholderEntry& entry,
+                            const std::string& fileName) {
     std::size_t star = key.find('*');
     if (star == std::string::npos) {
         _exact[key] = entry;
@@ -153,7 +167,8 @@ void Placeholders::addEntry(const std::string& key, const PlaceholderEntry& entr
         return;
     }
     std::string prefix = key.substr(0, star);
-    auto same = std::find_if(_patterns.begin(), _patterns.end(), [&](const Pattern& p) { return p.prefix == prefix; });
+    auto same = std::find_if(_patterns.begin(), _patterns.end(),
+                             [&](const Pattern& p) { return p.prefix == prefix; });
     if (same != _patterns.end()) {
         same->entry = entry;
     } else {
@@ -162,18 +177,21 @@ void Placeholders::addEntry(const std::string& key, const PlaceholderEntry& entr
 }
 
 const PlaceholderEntry* Placeholders::findEntry(const std::string& path) const {
-    if (auto exact = _exact.find(path); exact != _exact.end()) return &exact->second;
+    if (auto exact = _exact.find(path); exact != _exact.end())
+        return &exact->second;
     const Pattern* best = nullptr;
     for (const Pattern& pattern : _patterns) {
         bool matches = path.compare(0, pattern.prefix.size(), pattern.prefix) == 0;
-        if (matches && (!best || pattern.prefix.size() > best->prefix.size())) best = &pattern;
+        if (matches && (!best || pattern.prefix.size() > best->prefix.size()))
+            best = &pattern;
     }
     return best ? &best->entry : nullptr;
 }
 
 PlaceholderStyle Placeholders::styleFor(const std::string& path, Size sizeHint) const {
     PlaceholderEntry entry;
-    if (const PlaceholderEntry* found = findEntry(path)) entry = *found;
+    if (const PlaceholderEntry* found = findEntry(path))
+        entry = *found;
 
     PlaceholderStyle style;
     int hintWidth = sideFromHint(sizeHint.width), hintHeight = sideFromHint(sizeHint.height);
@@ -194,10 +212,12 @@ PlaceholderStyle Placeholders::styleFor(const std::string& path, Size sizeHint) 
 Image* Placeholders::makeImage(const std::string& path, Size sizeHint) const {
     PlaceholderStyle style = styleFor(path, sizeHint);
     const uint8_t fill[4] = {style.color.r, style.color.g, style.color.b, style.color.a};
-    std::vector<uint8_t> pixels(static_cast<std::size_t>(style.width) * static_cast<std::size_t>(style.height) * 4, 0);
+    std::vector<uint8_t> pixels(
+        static_cast<std::size_t>(style.width) * static_cast<std::size_t>(style.height) * 4, 0);
     for (int y = 0; y < style.height; ++y) {
         for (int x = 0; x < style.width; ++x) {
-            if (!isInside(style.shape, x, y, style.width, style.height)) continue;
+            if (!isInside(style.shape, x, y, style.width, style.height))
+                continue;
             std::memcpy(&pixels[(static_cast<std::size_t>(y) * style.width + x) * 4], fill, 4);
         }
     }

@@ -299,7 +299,8 @@ void Renderer::visit(Node* node, const AffineTransform& parentToClip) {
 }
 
 void Renderer::visitChildren(Node* node, const AffineTransform& toClip) {
-    node->visitChildrenAroundSelf([&](Node* child) { visit(child, toClip); }, [&] { drawSelf(node, toClip); });
+    node->visitChildrenAroundSelf([&](Node* child) { visit(child, toClip); },
+                                  [&] { drawSelf(node, toClip); });
 }
 
 // Each clipping level adds one to the stencil where its stencil draws, inside the levels above;

@@ -22,11 +22,14 @@ struct FrameRect {
 
 // [x, y, width, height] in whole pixels, y from the top row.
 std::optional<Rect> readRect(const rapidjson::Value& value) {
-    if (!value.IsArray() || value.Size() != 4) return std::nullopt;
+    if (!value.IsArray() || value.Size() != 4)
+        return std::nullopt;
     for (const auto& number : value.GetArray()) {
-        if (!number.IsInt() || number.GetInt() < 0) return std::nullopt;
+        if (!number.IsInt() || number.GetInt() < 0)
+            return std::nullopt;
     }
-    if (value[2].GetInt() == 0 || value[3].GetInt() == 0) return std::nullopt;
+    if (value[2].GetInt() == 0 || value[3].GetInt() == 0)
+        return std::nullopt;
     return Rect(static_cast<float>(value[0].GetInt()), static_cast<float>(value[1].GetInt()),
                 static_cast<float>(value[2].GetInt()), static_cast<float>(value[3].GetInt()));
 }
@@ -38,7 +41,8 @@ std::vector<FrameRect> readFrames(const rapidjson::Value& frames, const std::str
         if (std::optional<Rect> rect = readRect(member.value)) {
             result.push_back({name, *rect});
         } else {
-            log("%s: frame \"%s\" needs [x, y, width, height] with a positive size", sheetFile.c_str(), name.c_str());
+            log("%s: frame \"%s\" needs [x, y, width, height] with a positive size", sheetFile.c_str(),
+                name.c_str());
         }
     }
     return result;
@@ -61,7 +65,9 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
     return instance;
 }
 
-SpriteFrameCache::~SpriteFrameCache() { removeAllSpriteFrames(); }
+SpriteFrameCache::~SpriteFrameCache() {
+    removeAllSpriteFrames();
+}
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetFile) {
     std::string text = FileUtils::getInstance().getStringFromFile(sheetFile);
@@ -75,8 +81,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetFile) {
         log("%s", error.c_str());
         return false;
     }
-    if (!document.HasMember("image") || !document["image"].IsString() ||
-        !document.HasMember("frames") || !document["frames"].IsObject()) {
+    if (!document.HasMember("image") || !document["image"].IsString() || !document.HasMember("frames") ||
+        !document["frames"].IsObject()) {
         log("%s: a sheet needs an \"image\" name and a \"frames\" object", sheetFile.c_str());
         return false;
     }
@@ -96,10 +102,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetFile) {
     return true;
 }
 
-void SpriteFrameCache::addSpriteFrame(const std::string& name, SpriteFrame* frame, const std::string& sheetFile) {
+void SpriteFrameCache::addSpriteFrame(const std::string& name, SpriteFrame* frame,
+                                      const std::string& sheetFile) {
     frame->retain();
     auto [it, inserted] = _frames.try_emplace(name, Entry{frame, sheetFile});
-    if (inserted) return;
+    if (inserted)
+        return;
     SpriteFrame* old = std::exchange(it->second.frame, frame);
     it->second.sheetFile = sheetFile;
     old->release();
@@ -124,7 +132,8 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& sheetFile) 
 void SpriteFrameCache::removeAllSpriteFrames() {
     std::unordered_map<std::string, Entry> frames;
     frames.swap(_frames);
-    for (auto& [name, entry] : frames) entry.frame->release();
+    for (auto& [name, entry] : frames)
+        entry.frame->release();
 }
 
 } // namespace engine

@@ -13,7 +13,9 @@ std::function<void(Texture*)>& glReleaseHook() {
 }
 } // namespace
 
-void Texture::setGLReleaseHook(std::function<void(Texture* texture)> hook) { glReleaseHook() = std::move(hook); }
+void Texture::setGLReleaseHook(std::function<void(Texture* texture)> hook) {
+    glReleaseHook() = std::move(hook);
+}
 
 Texture* Texture::create(Image* image, const std::string& fileName, bool isPlaceholder) {
     if (!image || image->isEmpty()) {
@@ -29,19 +31,25 @@ Texture::Texture(Image* image, std::string fileName, bool isPlaceholder)
     : _image(image), _fileName(std::move(fileName)), _isPlaceholder(isPlaceholder) {}
 
 Texture::~Texture() {
-    if (_glName && glReleaseHook()) glReleaseHook()(this);
+    if (_glName && glReleaseHook())
+        glReleaseHook()(this);
 }
 
 Size Texture::getContentSize() const {
     return {static_cast<float>(getPixelsWide()), static_cast<float>(getPixelsHigh())};
 }
 
-void Texture::setAntiAliasTexParameters() { setAntiAlias(true); }
+void Texture::setAntiAliasTexParameters() {
+    setAntiAlias(true);
+}
 
-void Texture::setAliasTexParameters() { setAntiAlias(false); }
+void Texture::setAliasTexParameters() {
+    setAntiAlias(false);
+}
 
 void Texture::setAntiAlias(bool antiAlias) {
-    if (_antiAlias == antiAlias) return;
+    if (_antiAlias == antiAlias)
+        return;
     _antiAlias = antiAlias;
     _dirty = true;
 }

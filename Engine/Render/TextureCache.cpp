@@ -12,14 +12,17 @@ TextureCache& TextureCache::getInstance() {
     return instance;
 }
 
-TextureCache::~TextureCache() { removeAllTextures(); }
+TextureCache::~TextureCache() {
+    removeAllTextures();
+}
 
 Texture* TextureCache::addImage(const std::string& path, Size sizeHint) {
     if (path.empty()) {
         log("TextureCache: addImage without a file name");
         return nullptr;
     }
-    if (Texture* cached = getTextureForKey(path)) return cached;
+    if (Texture* cached = getTextureForKey(path))
+        return cached;
     Texture* texture = loadTexture(path, sizeHint);
     texture->retain();
     _textures[path] = texture;
@@ -29,9 +32,11 @@ Texture* TextureCache::addImage(const std::string& path, Size sizeHint) {
 Texture* TextureCache::loadTexture(const std::string& path, Size sizeHint) {
     if (FileUtils::getInstance().isFileExist(path)) {
         Image* image = Image::create();
-        if (image->initWithFile(path)) return Texture::create(image, path);
+        if (image->initWithFile(path))
+            return Texture::create(image, path);
     }
-    if (_loggedPlaceholders.insert(path).second) log("TextureCache: no picture \"%s\", using a placeholder", path.c_str());
+    if (_loggedPlaceholders.insert(path).second)
+        log("TextureCache: no picture \"%s\", using a placeholder", path.c_str());
     return Texture::create(getPlaceholders().makeImage(path, sizeHint), path, true);
 }
 
@@ -53,7 +58,8 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeTextureForKey(const std::string& path) {
     auto found = _textures.find(path);
-    if (found == _textures.end()) return;
+    if (found == _textures.end())
+        return;
     Texture* texture = found->second;
     _textures.erase(found);
     texture->release();
@@ -62,7 +68,8 @@ void TextureCache::removeTextureForKey(const std::string& path) {
 void TextureCache::removeAllTextures() {
     std::unordered_map<std::string, Texture*> textures;
     textures.swap(_textures);
-    for (auto& [path, texture] : textures) texture->release();
+    for (auto& [path, texture] : textures)
+        texture->release();
 }
 
 void TextureCache::reloadPlaceholders() {
@@ -71,7 +78,8 @@ void TextureCache::reloadPlaceholders() {
 }
 
 const Placeholders& TextureCache::getPlaceholders() {
-    if (!_placeholdersLoaded) reloadPlaceholders();
+    if (!_placeholdersLoaded)
+        reloadPlaceholders();
     return _placeholders;
 }
 

@@ -55,7 +55,9 @@ Director* Director::getInstance() {
     return instance.get();
 }
 
-Director* Director::peekInstance() { return g_director; }
+Director* Director::peekInstance() {
+    return g_director;
+}
 
 Director::Director()
     : _scheduler(std::make_unique<Scheduler>()), _actionManager(std::make_unique<ActionManager>()),
@@ -87,7 +89,8 @@ bool Director::canRun(const Scene* scene, const char* caller) const {
 }
 
 void Director::runWithScene(Scene* scene) {
-    if (!canRun(scene, "runWithScene")) return;
+    if (!canRun(scene, "runWithScene"))
+        return;
     if (_runningScene) {
         log("Director::runWithScene: a scene already runs, replacing it");
         replaceScene(scene);
@@ -97,12 +100,14 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (!canRun(scene, "replaceScene")) return;
+    if (!canRun(scene, "replaceScene"))
+        return;
     _pending->replacements.push_back({RefPtr<Scene>(scene), false, 0, {}});
 }
 
 void Director::replaceSceneWithFade(Scene* scene, float duration, const Color3B& color) {
-    if (!canRun(scene, "replaceSceneWithFade")) return;
+    if (!canRun(scene, "replaceSceneWithFade"))
+        return;
     if (!std::isfinite(duration) || duration < 0) {
         log("Director::replaceSceneWithFade: invalid duration %g, fading at once", duration);
         duration = 0;
@@ -110,9 +115,13 @@ void Director::replaceSceneWithFade(Scene* scene, float duration, const Color3B&
     _pending->replacements.push_back({RefPtr<Scene>(scene), true, duration, color});
 }
 
-bool Director::isInTransition() const { return _pending->fade != nullptr; }
+bool Director::isInTransition() const {
+    return _pending->fade != nullptr;
+}
 
-const TransitionFade* Director::getTransition() const { return _pending->fade.get(); }
+const TransitionFade* Director::getTransition() const {
+    return _pending->fade.get();
+}
 
 void Director::setNextScene(Scene* scene) {
     RefPtr<Scene> outgoing(_runningScene);
@@ -127,11 +136,13 @@ void Director::setNextScene(Scene* scene) {
 }
 
 void Director::applyPendingScene() {
-    if (_pending->fade || _pending->replacements.empty()) return;
+    if (_pending->fade || _pending->replacements.empty())
+        return;
     Pending::Replacement next = std::move(_pending->replacements.front());
     _pending->replacements.pop_front();
     // The tree may have changed since the request.
-    if (!canRun(next.scene.get(), "applyPendingScene")) return;
+    if (!canRun(next.scene.get(), "applyPendingScene"))
+        return;
     if (!next.fade || !_runningScene) {
         setNextScene(next.scene.get());
         return;
@@ -172,7 +183,8 @@ void Director::end() {
 // --- frame loop
 
 void Director::mainLoop(float dt) {
-    if (!_animating) return;
+    if (!_animating)
+        return;
     if (!std::isfinite(dt) || dt < 0) {
         log("Director::mainLoop: invalid frame time %g, using 0", dt);
         dt = 0;
@@ -184,7 +196,8 @@ void Director::mainLoop(float dt) {
     auto& snapshot = _pending->updaterSnapshot;
     snapshot.assign(_pending->updaters.begin(), _pending->updaters.end());
     for (const auto& [id, updater] : snapshot) {
-        if (_pending->updaters.count(id)) (*updater)(dt);
+        if (_pending->updaters.count(id))
+            (*updater)(dt);
     }
     snapshot.clear();
     if (_pending->fade) {
@@ -196,10 +209,12 @@ void Director::mainLoop(float dt) {
             outgoing->cleanup();
         }
     }
-    if (_drawHook && _runningScene) _drawHook(_runningScene);
+    if (_drawHook && _runningScene)
+        _drawHook(_runningScene);
     std::vector<std::function<void()>> tasks;
     tasks.swap(_pending->postDrawTasks);
-    for (auto& task : tasks) task();
+    for (auto& task : tasks)
+        task();
     AutoreleasePool::getInstance().clear();
     ++_totalFrames;
 }
@@ -218,9 +233,13 @@ int Director::addFrameUpdater(FrameUpdater updater) {
     return id;
 }
 
-void Director::removeFrameUpdater(int id) { _pending->updaters.erase(id); }
+void Director::removeFrameUpdater(int id) {
+    _pending->updaters.erase(id);
+}
 
-void Director::addPostDrawTask(std::function<void()> task) { _pending->postDrawTasks.push_back(std::move(task)); }
+void Director::addPostDrawTask(std::function<void()> task) {
+    _pending->postDrawTasks.push_back(std::move(task));
+}
 
 // --- input
 
@@ -232,7 +251,9 @@ void Director::queueTouch(TouchEventCode code, int id, const Vec2& worldPoint) {
     _pending->touches.push_back({code, id, worldPoint});
 }
 
-void Director::queueKey(KeyCode key, bool pressed) { _pending->keys.push_back({key, pressed}); }
+void Director::queueKey(KeyCode key, bool pressed) {
+    _pending->keys.push_back({key, pressed});
+}
 
 void Director::dispatchQueuedInput() {
     std::vector<Pending::QueuedTouch> touches;
@@ -266,18 +287,22 @@ void Director::dispatchQueuedInput() {
         }
         RefPtr<Touch> touch = active->second;
         // A finger that has not moved sends no move: stroke input must never see zero-length moves.
-        if (queued.code == TouchEventCode::MOVED && touch->getLocation() == queued.worldPoint) continue;
+        if (queued.code == TouchEventCode::MOVED && touch->getLocation() == queued.worldPoint)
+            continue;
         touch->moveTo(queued.worldPoint, view);
-        if (queued.code != TouchEventCode::MOVED) _pending->activeTouches.erase(queued.id);
+        if (queued.code != TouchEventCode::MOVED)
+            _pending->activeTouches.erase(queued.id);
         _eventDispatcher->dispatchTouch(queued.code, touch.get(), _runningScene);
     }
-    for (const auto& queued : keys) _eventDispatcher->dispatchKey(queued.key, queued.pressed, _runningScene);
+    for (const auto& queued : keys)
+        _eventDispatcher->dispatchKey(queued.key, queued.pressed, _runningScene);
 }
 
 // --- view geometry
 
 void Director::setFrameSize(const Size& pixels) {
-    if (!(pixels.width > 0 && pixels.height > 0 && std::isfinite(pixels.width) && std::isfinite(pixels.height))) {
+    if (!(pixels.width > 0 && pixels.height > 0 && std::isfinite(pixels.width) &&
+          std::isfinite(pixels.height))) {
         log("Director::setFrameSize: invalid frame size %g x %g refused", pixels.width, pixels.height);
         return;
     }
@@ -285,7 +310,8 @@ void Director::setFrameSize(const Size& pixels) {
 }
 
 void Director::setDesignResolutionSize(const Size& design) {
-    if (!(design.width > 0 && design.height > 0 && std::isfinite(design.width) && std::isfinite(design.height))) {
+    if (!(design.width > 0 && design.height > 0 && std::isfinite(design.width) &&
+          std::isfinite(design.height))) {
         log("Director::setDesignResolutionSize: invalid size %g x %g refused", design.width, design.height);
         return;
     }

@@ -17,22 +17,28 @@ std::uint64_t nextOrderOfArrival() {
     return ++counter;
 }
 
-bool isFinite(float value) { return std::isfinite(value); }
+bool isFinite(float value) {
+    return std::isfinite(value);
+}
 
 bool comesBefore(const Node* a, const Node* b) {
-    if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
+    if (a->getLocalZOrder() != b->getLocalZOrder())
+        return a->getLocalZOrder() < b->getLocalZOrder();
     return a->getOrderOfArrival() < b->getOrderOfArrival();
 }
 } // namespace
 
 Node::Node() : _orderOfArrival(nextOrderOfArrival()) {}
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 Node::~Node() {
     // Managers must never keep a pointer to a dead node, whatever way it died.
     if (Director* director = Director::peekInstance()) {
-        if (_frameUpdaterId != 0) director->removeFrameUpdater(_frameUpdaterId);
+        if (_frameUpdaterId != 0)
+            director->removeFrameUpdater(_frameUpdaterId);
         director->getActionManager()->removeAllActionsFromTarget(this);
         director->getScheduler()->unscheduleAllForTarget(this);
         director->getEventDispatcher()->removeEventListenersForTarget(this);
@@ -49,20 +55,25 @@ std::vector<RefPtr<Node>> Node::hold(const std::vector<Node*>& nodes) {
 
 // --- hierarchy
 
-void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->_localZOrder : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
-    if (canAdopt(child)) insertChild(child, localZOrder);
+    if (canAdopt(child))
+        insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (!canAdopt(child)) return;
+    if (!canAdopt(child))
+        return;
     child->setTag(tag);
     insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (!canAdopt(child)) return;
+    if (!canAdopt(child))
+        return;
     child->setName(name);
     insertChild(child, localZOrder);
 }
@@ -95,39 +106,47 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->_orderOfArrival = nextOrderOfArrival();
     auto at = std::upper_bound(_children.begin(), _children.end(), child, comesBefore);
     _children.insert(at, child);
-    if (_running && !child->_running) child->onEnter();
+    if (_running && !child->_running)
+        child->onEnter();
 }
 
 Node* Node::getChildByName(const std::string& name) const {
     for (Node* child : _children) {
-        if (child->_name == name) return child;
+        if (child->_name == name)
+            return child;
     }
     return nullptr;
 }
 
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : _children) {
-        if (child->_tag == tag) return child;
+        if (child->_tag == tag)
+            return child;
     }
     return nullptr;
 }
 
 Node* Node::findNodeByName(const std::string& name) {
-    if (_name == name) return this;
+    if (_name == name)
+        return this;
     for (Node* child : _children) {
-        if (Node* found = child->findNodeByName(name)) return found;
+        if (Node* found = child->findNodeByName(name))
+            return found;
     }
     return nullptr;
 }
 
 bool Node::isAncestorOf(const Node* node) const {
     for (const Node* p = node ? node->_parent : nullptr; p; p = p->_parent) {
-        if (p == this) return true;
+        if (p == this)
+            return true;
     }
     return false;
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (!_parent) {
@@ -141,8 +160,8 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 void Node::removeChild(Node* child, bool cleanup) {
     auto it = std::find(_children.begin(), _children.end(), child);
     if (it == _children.end()) {
-        log("Node::removeChild: \"%s\" is not a child of \"%s\", ignored", child ? child->_name.c_str() : "(null)",
-            _name.c_str());
+        log("Node::removeChild: \"%s\" is not a child of \"%s\", ignored",
+            child ? child->_name.c_str() : "(null)", _name.c_str());
         return;
     }
     detachChild(child, cleanup);
@@ -150,11 +169,14 @@ void Node::removeChild(Node* child, bool cleanup) {
 
 void Node::detachChild(Node* child, bool cleanup) {
     RefPtr<Node> keep(child);
-    if (child->_running) child->onExit();
-    if (cleanup) child->cleanup();
+    if (child->_running)
+        child->onExit();
+    if (cleanup)
+        child->cleanup();
     // The child's own exit or clean-up code may already have taken it out.
     auto it = std::find(_children.begin(), _children.end(), child);
-    if (it == _children.end()) return;
+    if (it == _children.end())
+        return;
     _children.erase(it);
     child->_parent = nullptr;
     child->release();
@@ -176,24 +198,31 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
     }
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     RefPtr<Node> self(this);
     for (const RefPtr<Node>& child : hold(_children)) {
-        if (child->_parent == this) removeChild(child.get(), cleanup);
+        if (child->_parent == this)
+            removeChild(child.get(), cleanup);
     }
 }
 
 // --- z-order
 
 void Node::setLocalZOrder(int z) {
-    if (_localZOrder == z) return;
+    if (_localZOrder == z)
+        return;
     _localZOrder = z;
-    if (_parent) _parent->sortChildren();
+    if (_parent)
+        _parent->sortChildren();
 }
 
-void Node::sortChildren() { std::stable_sort(_children.begin(), _children.end(), comesBefore); }
+void Node::sortChildren() {
+    std::stable_sort(_children.begin(), _children.end(), comesBefore);
+}
 
 // --- stage
 
@@ -201,9 +230,11 @@ void Node::onEnter() {
     _running = true;
     RefPtr<Node> self(this);
     for (const RefPtr<Node>& child : hold(_children)) {
-        if (child->_parent == this && !child->_running && _running) child->onEnter();
+        if (child->_parent == this && !child->_running && _running)
+            child->onEnter();
     }
-    if (!_running) return;
+    if (!_running)
+        return;
     resume();
     startFrameUpdate();
 }
@@ -214,22 +245,26 @@ void Node::onExit() {
     stopFrameUpdate();
     pause();
     for (const RefPtr<Node>& child : hold(_children)) {
-        if (child->_parent == this && child->_running) child->onExit();
+        if (child->_parent == this && child->_running)
+            child->onExit();
     }
 }
 
 void Node::enableFrameUpdate() {
     _frameUpdateEnabled = true;
-    if (_running) startFrameUpdate();
+    if (_running)
+        startFrameUpdate();
 }
 
 void Node::startFrameUpdate() {
-    if (!_frameUpdateEnabled || _frameUpdaterId != 0) return;
+    if (!_frameUpdateEnabled || _frameUpdaterId != 0)
+        return;
     _frameUpdaterId = Director::getInstance()->addFrameUpdater([this](float dt) { update(dt); });
 }
 
 void Node::stopFrameUpdate() {
-    if (_frameUpdaterId == 0) return;
+    if (_frameUpdaterId == 0)
+        return;
     Director::getInstance()->removeFrameUpdater(_frameUpdaterId);
     _frameUpdaterId = 0;
 }
@@ -238,8 +273,10 @@ void Node::cleanup() {
     RefPtr<Node> self(this);
     stopAllActions();
     unscheduleAllCallbacks();
-    if (Director* director = Director::peekInstance()) director->getEventDispatcher()->removeEventListenersForTarget(this);
-    for (const RefPtr<Node>& child : hold(_children)) child->cleanup();
+    if (Director* director = Director::peekInstance())
+        director->getEventDispatcher()->removeEventListenersForTarget(this);
+    for (const RefPtr<Node>& child : hold(_children))
+        child->cleanup();
 }
 
 void Node::pause() {
@@ -286,18 +323,22 @@ Vec2 Node::getAnchorPointInPoints() const {
 
 void Node::setContentSize(const Size& size) {
     if (!isFinite(size.width) || !isFinite(size.height) || size.width < 0 || size.height < 0) {
-        log("Node::setContentSize: invalid size %g x %g refused on \"%s\"", size.width, size.height, _name.c_str());
+        log("Node::setContentSize: invalid size %g x %g refused on \"%s\"", size.width, size.height,
+            _name.c_str());
         return;
     }
     _contentSize = size;
 }
 
 float Node::getScale() const {
-    if (_scaleX != _scaleY) log("Node::getScale: \"%s\" has different x and y scales, x returned", _name.c_str());
+    if (_scaleX != _scaleY)
+        log("Node::getScale: \"%s\" has different x and y scales, x returned", _name.c_str());
     return _scaleX;
 }
 
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
 
 void Node::setScale(float scaleX, float scaleY) {
     if (!isFinite(scaleX) || !isFinite(scaleY)) {
@@ -308,8 +349,12 @@ void Node::setScale(float scaleX, float scaleY) {
     _scaleY = scaleY;
 }
 
-void Node::setScaleX(float scaleX) { setScale(scaleX, _scaleY); }
-void Node::setScaleY(float scaleY) { setScale(_scaleX, scaleY); }
+void Node::setScaleX(float scaleX) {
+    setScale(scaleX, _scaleY);
+}
+void Node::setScaleY(float scaleY) {
+    setScale(_scaleX, scaleY);
+}
 
 void Node::setRotation(float degrees) {
     if (!isFinite(degrees)) {
@@ -324,7 +369,8 @@ AffineTransform Node::getNodeToParentTransform() const {
     Vec2 anchor = getAnchorPointInPoints();
     Vec2 origin = _ignoreAnchorPointForPosition ? _position + anchor : _position;
     AffineTransform transform = AffineTransform::scale(_scaleX, _scaleY);
-    if (_rotation != 0.0f) transform = AffineTransform::rotation(_rotation) * transform;
+    if (_rotation != 0.0f)
+        transform = AffineTransform::rotation(_rotation) * transform;
     transform.tx = origin.x - (transform.a * anchor.x + transform.c * anchor.y);
     transform.ty = origin.y - (transform.b * anchor.x + transform.d * anchor.y);
     return transform;
@@ -332,15 +378,19 @@ AffineTransform Node::getNodeToParentTransform() const {
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform transform = getNodeToParentTransform();
-    for (const Node* p = _parent; p; p = p->_parent) transform = p->getNodeToParentTransform() * transform;
+    for (const Node* p = _parent; p; p = p->_parent)
+        transform = p->getNodeToParentTransform() * transform;
     return transform;
 }
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 std::optional<Vec2> Node::tryConvertToNodeSpace(const Vec2& worldPoint) const {
     AffineTransform transform = getNodeToWorldTransform();
-    if (!transform.isInvertible() || !worldPoint.isFinite()) return std::nullopt;
+    if (!transform.isInvertible() || !worldPoint.isFinite())
+        return std::nullopt;
     return transform.inverse().apply(worldPoint);
 }
 
@@ -363,7 +413,8 @@ bool Node::hitTestContent(const Vec2& worldPoint) const {
 
 bool Node::isClippedByAncestorsAt(const Vec2& worldPoint) const {
     for (const Node* above = _parent; above; above = above->_parent) {
-        if (above->clipsChildrenAt(worldPoint)) return true;
+        if (above->clipsChildrenAt(worldPoint))
+            return true;
     }
     return false;
 }
@@ -372,20 +423,24 @@ bool Node::isClippedByAncestorsAt(const Vec2& worldPoint) const {
 
 bool Node::isVisibleInTree() const {
     for (const Node* node = this; node; node = node->_parent) {
-        if (!node->_visible) return false;
+        if (!node->_visible)
+            return false;
     }
     return true;
 }
 
 std::uint8_t Node::getDisplayedOpacity() const {
-    if (!_parent || !_parent->_cascadeOpacity) return _opacity;
+    if (!_parent || !_parent->_cascadeOpacity)
+        return _opacity;
     return static_cast<std::uint8_t>(_opacity * _parent->getDisplayedOpacity() / 255);
 }
 
 Color3B Node::getDisplayedColor() const {
-    if (!_parent || !_parent->_cascadeColor) return _color;
+    if (!_parent || !_parent->_cascadeColor)
+        return _color;
     Color3B parent = _parent->getDisplayedColor();
-    return {static_cast<std::uint8_t>(_color.r * parent.r / 255), static_cast<std::uint8_t>(_color.g * parent.g / 255),
+    return {static_cast<std::uint8_t>(_color.r * parent.r / 255),
+            static_cast<std::uint8_t>(_color.g * parent.g / 255),
             static_cast<std::uint8_t>(_color.b * parent.b / 255)};
 }
 
@@ -400,13 +455,18 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this); }
-
-void Node::stopAction(Action* action) {
-    if (action) Director::getInstance()->getActionManager()->removeAction(action);
+void Node::stopAllActions() {
+    Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
 }
 
-void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager()->removeActionByTag(tag, this); }
+void Node::stopAction(Action* action) {
+    if (action)
+        Director::getInstance()->getActionManager()->removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) {
+    Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
+}
 
 void Node::stopAllActionsByTag(int tag) {
     Director::getInstance()->getActionManager()->removeAllActionsByTag(tag, this);
@@ -428,12 +488,17 @@ void Node::scheduleOnce(const SchedulerCallback& callback, float delay, const st
 
 void Node::schedule(const SchedulerCallback& callback, float interval, unsigned int repeat, float delay,
                     const std::string& key) {
-    Director::getInstance()->getScheduler()->schedule(callback, this, interval, repeat, delay, !_running, key);
+    Director::getInstance()->getScheduler()->schedule(callback, this, interval, repeat, delay, !_running,
+                                                      key);
 }
 
-void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    Director::getInstance()->getScheduler()->unschedule(key, this);
+}
 
-void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return Director::getInstance()->getScheduler()->isScheduled(key, this);

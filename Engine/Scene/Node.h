@@ -172,9 +172,11 @@ public:
     // z < 0, then `self`, then `child` for the rest.
     template <typename Child, typename Self> void visitChildrenAroundSelf(Child&& child, Self&& self) const {
         std::size_t i = 0;
-        for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) child(_children[i]);
+        for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
+            child(_children[i]);
         self();
-        for (; i < _children.size(); ++i) child(_children[i]);
+        for (; i < _children.size(); ++i)
+            child(_children[i]);
     }
 
 protected:

@@ -11,9 +11,13 @@ TransitionFade::TransitionFade(Scene* outgoing, Scene* incoming, float duration,
 
 TransitionFade::~TransitionFade() = default;
 
-void TransitionFade::advance(float dt) { _elapsed += std::max(dt, 0.0f); }
+void TransitionFade::advance(float dt) {
+    _elapsed += std::max(dt, 0.0f);
+}
 
-float TransitionFade::progress() const { return _duration <= 0 ? 1.0f : std::min(_elapsed / _duration, 1.0f); }
+float TransitionFade::progress() const {
+    return _duration <= 0 ? 1.0f : std::min(_elapsed / _duration, 1.0f);
+}
 
 Scene* TransitionFade::getSceneToDraw() const {
     return (progress() < 0.5f && _outgoing) ? _outgoing.get() : _incoming.get();

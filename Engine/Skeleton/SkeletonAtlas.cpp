@@ -16,14 +16,17 @@ constexpr double MAX_COORDINATE = 1.0e6;
 SkeletonAtlas::Region readRegion(JsonFields& region, const std::string& folder) {
     region.allowOnly({"picture", "rect"});
     std::string picture = region.text("picture", "");
-    if (picture.empty()) region.fail("picture", "missing");
+    if (picture.empty())
+        region.fail("picture", "missing");
     Rect rect;
     if (const rapidjson::Value* box = region.array("rect")) {
         bool valid = box->Size() == 4;
         for (rapidjson::SizeType i = 0; valid && i < 4; ++i)
-            valid = (*box)[i].IsNumber() && (*box)[i].GetDouble() >= 0 && (*box)[i].GetDouble() <= MAX_COORDINATE;
+            valid =
+                (*box)[i].IsNumber() && (*box)[i].GetDouble() >= 0 && (*box)[i].GetDouble() <= MAX_COORDINATE;
         if (valid)
-            rect = Rect((*box)[0].GetFloat(), (*box)[1].GetFloat(), (*box)[2].GetFloat(), (*box)[3].GetFloat());
+            rect =
+                Rect((*box)[0].GetFloat(), (*box)[1].GetFloat(), (*box)[2].GetFloat(), (*box)[3].GetFloat());
         else
             region.fail("rect", "expected [x, y, width, height], each from 0 to 1000000");
     }
@@ -35,10 +38,12 @@ SkeletonAtlas::Region readRegion(JsonFields& region, const std::string& folder) 
 std::optional<SkeletonAtlas> SkeletonAtlas::parse(const std::string& text, const std::string& fileName,
                                                   std::string* error) {
     rapidjson::Document document;
-    if (!parseJsonObject(document, text, fileName, error)) return std::nullopt;
+    if (!parseJsonObject(document, text, fileName, error))
+        return std::nullopt;
     JsonFields fields(document, fileName, "", error);
     fields.allowOnly({"format", "regions"});
-    if (fields.text("format", "atlas/1") != "atlas/1") fields.fail("format", "expected \"atlas/1\"");
+    if (fields.text("format", "atlas/1") != "atlas/1")
+        fields.fail("format", "expected \"atlas/1\"");
     std::size_t slash = fileName.rfind('/');
     std::string folder = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
     SkeletonAtlas atlas;
@@ -56,7 +61,8 @@ std::optional<SkeletonAtlas> SkeletonAtlas::parse(const std::string& text, const
         JsonFields region = fields.child(it->value, "regions." + name);
         atlas.regions[name] = readRegion(region, folder);
     }
-    if (!fields.ok()) return std::nullopt;
+    if (!fields.ok())
+        return std::nullopt;
     return atlas;
 }
 

@@ -60,8 +60,8 @@ struct SkeletonData {
     SkeletonPose poseAt(const SkeletonAnimation& animation, std::size_t part, float time) const;
 
     // Empty, with the fault kept in `error` (naming the file and the node), on any fault.
-    static std::optional<SkeletonData> parse(const std::string& text, const std::string& fileName, float scale,
-                                             std::string* error);
+    static std::optional<SkeletonData> parse(const std::string& text, const std::string& fileName,
+                                             float scale, std::string* error);
 };
 
 } // namespace engine

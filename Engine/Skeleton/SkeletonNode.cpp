@@ -13,7 +13,8 @@ namespace {
 constexpr int MAX_STEPS_PER_FRAME = 64;
 
 std::optional<std::string> readFile(const std::string& fileName) {
-    if (!FileUtils::getInstance().isFileExist(fileName)) return std::nullopt;
+    if (!FileUtils::getInstance().isFileExist(fileName))
+        return std::nullopt;
     return FileUtils::getInstance().getStringFromFile(fileName);
 }
 
@@ -31,23 +32,30 @@ SkeletonNode* SkeletonNode::createWithFile(const std::string& skeletonFile, cons
 }
 
 bool SkeletonNode::initWithFile(const std::string& skeletonFile, const std::string& atlasFile, float scale) {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     _skeletonFile = skeletonFile;
     _atlasFile = atlasFile;
     std::string error;
     std::optional<std::string> text = readFile(skeletonFile);
-    if (!text) error = skeletonFile + ": file not found";
-    else _data = SkeletonData::parse(*text, skeletonFile, scale, &error);
+    if (!text)
+        error = skeletonFile + ": file not found";
+    else
+        _data = SkeletonData::parse(*text, skeletonFile, scale, &error);
     if (!_data) {
         log("SkeletonNode: %s", error.c_str());
         return true;
     }
     std::optional<std::string> atlasText = readFile(atlasFile);
     std::optional<SkeletonAtlas> atlas;
-    if (!atlasText) error = atlasFile + ": file not found";
-    else atlas = SkeletonAtlas::parse(*atlasText, atlasFile, &error);
-    if (atlas) _atlas = std::move(*atlas);
-    else log("SkeletonNode: %s", error.c_str());
+    if (!atlasText)
+        error = atlasFile + ": file not found";
+    else
+        atlas = SkeletonAtlas::parse(*atlasText, atlasFile, &error);
+    if (atlas)
+        _atlas = std::move(*atlas);
+    else
+        log("SkeletonNode: %s", error.c_str());
     refreshParts();
     return true;
 }
@@ -58,15 +66,18 @@ TrackEntry* SkeletonNode::makeEntry(int track, const std::string& name, bool loo
         return nullptr;
     }
     const SkeletonAnimation* animation = _data ? _data->findAnimation(name) : nullptr;
-    if (_data && !animation) log("SkeletonNode: %s: no animation \"%s\"", _skeletonFile.c_str(), name.c_str());
+    if (_data && !animation)
+        log("SkeletonNode: %s: no animation \"%s\"", _skeletonFile.c_str(), name.c_str());
     return TrackEntry::create(name, animation, animation ? animation->duration : 0, loop, delay);
 }
 
 TrackEntry* SkeletonNode::setAnimation(int track, const std::string& name, bool loop) {
     TrackEntry* entry = makeEntry(track, name, loop, 0);
-    if (!entry) return nullptr;
+    if (!entry)
+        return nullptr;
     _queue.clear();
-    if (_current) _ending.push_back(_current);
+    if (_current)
+        _ending.push_back(_current);
     _current = entry;
     ++_generation;
     refreshParts();
@@ -75,7 +86,8 @@ TrackEntry* SkeletonNode::setAnimation(int track, const std::string& name, bool 
 
 TrackEntry* SkeletonNode::addAnimation(int track, const std::string& name, bool loop, float delay) {
     TrackEntry* entry = makeEntry(track, name, loop, delay);
-    if (!entry) return nullptr;
+    if (!entry)
+        return nullptr;
     if (!_current && _queue.empty() && entry->_wait <= 0) {
         _current = entry;
         refreshParts();
@@ -85,12 +97,17 @@ TrackEntry* SkeletonNode::addAnimation(int track, const std::string& name, bool 
     return entry;
 }
 
-TrackEntry* SkeletonNode::getCurrent(int track) const { return track == 0 ? _current.get() : nullptr; }
+TrackEntry* SkeletonNode::getCurrent(int track) const {
+    return track == 0 ? _current.get() : nullptr;
+}
 
-bool SkeletonNode::hasAnimation(const std::string& name) const { return _data && _data->findAnimation(name); }
+bool SkeletonNode::hasAnimation(const std::string& name) const {
+    return _data && _data->findAnimation(name);
+}
 
 bool SkeletonNode::setSkin(const std::string& name) {
-    if (!_data) return false;
+    if (!_data)
+        return false;
     if (!_data->skins.count(name)) {
         log("SkeletonNode: %s: no skin \"%s\"", _skeletonFile.c_str(), name.c_str());
         return false;
@@ -110,7 +127,8 @@ void SkeletonNode::advance(float dt) {
     float remaining = dt;
     unsigned int generation = _generation;
     for (int step = 0; step < MAX_STEPS_PER_FRAME; ++step) {
-        if (!notifyEnded() || !notifyStarted()) return;
+        if (!notifyEnded() || !notifyStarted())
+            return;
         // An animation set from a listener starts now; it gets none of the frame's remaining time.
         if (generation != _generation) {
             generation = _generation;
@@ -119,7 +137,8 @@ void SkeletonNode::advance(float dt) {
         }
         bool waiting = !_current || _current->_holding;
         if (waiting) {
-            if (_queue.empty() || !switchToNext(remaining)) return;
+            if (_queue.empty() || !switchToNext(remaining))
+                return;
         } else if (playCurrent(remaining) == Step::Stop) {
             return;
         }
@@ -135,7 +154,8 @@ bool SkeletonNode::switchToNext(float& remaining) {
     }
     remaining -= next->_wait;
     next->_wait = 0;
-    if (_current) _ending.push_back(_current);
+    if (_current)
+        _ending.push_back(_current);
     _current = _queue.front();
     _queue.pop_front();
     return true;
@@ -149,11 +169,16 @@ SkeletonNode::Step SkeletonNode::playCurrent(float& remaining) {
     float to = reachesEnd ? entry->_duration : from + remaining;
     remaining = reachesEnd ? std::max(0.0f, remaining - (entry->_duration - from)) : 0;
     entry->_time = to;
-    if (!notifyEvents(entry.get(), from, to, reachesEnd)) return Step::Stop;
-    if (generation != _generation) return Step::Continue;
-    if (!reachesEnd) return Step::Stop;
-    if (!notifyComplete(entry.get())) return Step::Stop;
-    if (generation != _generation) return Step::Continue;
+    if (!notifyEvents(entry.get(), from, to, reachesEnd))
+        return Step::Stop;
+    if (generation != _generation)
+        return Step::Continue;
+    if (!reachesEnd)
+        return Step::Stop;
+    if (!notifyComplete(entry.get()))
+        return Step::Stop;
+    if (generation != _generation)
+        return Step::Continue;
     if (!_queue.empty() || !entry->_loop) {
         entry->_holding = true;
         return Step::Continue;
@@ -164,7 +189,8 @@ SkeletonNode::Step SkeletonNode::playCurrent(float& remaining) {
 }
 
 bool SkeletonNode::notify(const EntryListener& listener, TrackEntry* entry) {
-    if (!listener) return true;
+    if (!listener)
+        return true;
     EntryListener call = listener;
     call(entry);
     return isRunning();
@@ -174,29 +200,35 @@ bool SkeletonNode::notifyEnded() {
     while (!_ending.empty()) {
         RefPtr<TrackEntry> entry = _ending.front();
         _ending.pop_front();
-        if (!notify(_endListener, entry.get())) return false;
+        if (!notify(_endListener, entry.get()))
+            return false;
     }
     return true;
 }
 
 bool SkeletonNode::notifyStarted() {
-    if (!_current || _current->_started) return true;
+    if (!_current || _current->_started)
+        return true;
     RefPtr<TrackEntry> entry = _current;
     entry->_started = true;
     return notify(_startListener, entry.get());
 }
 
 bool SkeletonNode::notifyEvents(TrackEntry* entry, float from, float to, bool throughEnd) {
-    if (!entry->_animation) return true;
+    if (!entry->_animation)
+        return true;
     unsigned int generation = _generation;
     for (const SkeletonEvent& event : entry->_animation->events) {
         bool passed = event.time >= from && (event.time < to || (throughEnd && event.time <= to));
-        if (!passed || !_eventListener) continue;
+        if (!passed || !_eventListener)
+            continue;
         EventListener call = _eventListener;
         SkeletonEvent copy = event;
         call(entry, copy);
-        if (!isRunning()) return false;
-        if (generation != _generation) return true;
+        if (!isRunning())
+            return false;
+        if (generation != _generation)
+            return true;
     }
     return true;
 }
@@ -207,7 +239,8 @@ bool SkeletonNode::notifyComplete(TrackEntry* entry) {
 }
 
 void SkeletonNode::refreshParts() {
-    if (!_data) return;
+    if (!_data)
+        return;
     _parts.resize(_data->parts.size());
     const SkeletonAnimation* animation = _current ? _current->_animation : nullptr;
     const std::map<std::string, std::string>* skin = _skin.empty() ? nullptr : &_data->skins.at(_skin);

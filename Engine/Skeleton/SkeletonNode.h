@@ -40,7 +40,8 @@ public:
 
     static SkeletonNode* createWithFile(const std::string& skeletonFile, const std::string& atlasFile,
                                         float scale = 1.0f);
-    virtual bool initWithFile(const std::string& skeletonFile, const std::string& atlasFile, float scale = 1.0f);
+    virtual bool initWithFile(const std::string& skeletonFile, const std::string& atlasFile,
+                              float scale = 1.0f);
 
     void update(float dt) override;
 

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-TrackEntry::TrackEntry(std::string animationName, const SkeletonAnimation* animation, float duration, bool loop,
-                       float delay)
+TrackEntry::TrackEntry(std::string animationName, const SkeletonAnimation* animation, float duration,
+                       bool loop, float delay)
     : _animationName(std::move(animationName)), _animation(animation), _duration(duration), _loop(loop),
       _delay(std::max(0.0f, delay)), _wait(_delay) {}
 

@@ -28,9 +28,10 @@ public:
 
 private:
     friend class SkeletonNode;
-    TrackEntry(std::string animationName, const SkeletonAnimation* animation, float duration, bool loop, float delay);
-    static TrackEntry* create(std::string animationName, const SkeletonAnimation* animation, float duration, bool loop,
-                              float delay);
+    TrackEntry(std::string animationName, const SkeletonAnimation* animation, float duration, bool loop,
+               float delay);
+    static TrackEntry* create(std::string animationName, const SkeletonAnimation* animation, float duration,
+                              bool loop, float delay);
 
     std::string _animationName;
     // The skeleton's own animation record; null when the name was not found.

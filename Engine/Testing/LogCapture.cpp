@@ -10,7 +10,9 @@ LogCapture::LogCapture() {
     setLogSink([this](const std::string& line) { _lines.push_back(line); });
 }
 
-LogCapture::~LogCapture() { setLogSink({}); }
+LogCapture::~LogCapture() {
+    setLogSink({});
+}
 
 bool LogCapture::contains(const std::string& text) const {
     return std::any_of(_lines.begin(), _lines.end(),

@@ -29,9 +29,13 @@ TestHarness::~TestHarness() {
     setWallClockHook({});
 }
 
-void TestHarness::setWindowSize(const Size& designSize) { _director->setDesignResolutionSize(designSize); }
+void TestHarness::setWindowSize(const Size& designSize) {
+    _director->setDesignResolutionSize(designSize);
+}
 
-void TestHarness::setFrameSize(const Size& pixels) { _director->setFrameSize(pixels); }
+void TestHarness::setFrameSize(const Size& pixels) {
+    _director->setFrameSize(pixels);
+}
 
 void TestHarness::step(int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -45,7 +49,8 @@ void TestHarness::advance(float seconds) {
         log("TestHarness::advance: invalid time %g ignored", seconds);
         return;
     }
-    for (float summed = 0; summed < seconds; summed += FRAME_TIME) step();
+    for (float summed = 0; summed < seconds; summed += FRAME_TIME)
+        step();
 }
 
 std::int64_t TestHarness::wallClockMillis() const {
@@ -57,10 +62,18 @@ void TestHarness::touch(TouchEventCode code, int id, const Vec2& worldPoint) {
     step();
 }
 
-void TestHarness::touchDown(int id, const Vec2& worldPoint) { touch(TouchEventCode::BEGAN, id, worldPoint); }
-void TestHarness::touchMove(int id, const Vec2& worldPoint) { touch(TouchEventCode::MOVED, id, worldPoint); }
-void TestHarness::touchUp(int id, const Vec2& worldPoint) { touch(TouchEventCode::ENDED, id, worldPoint); }
-void TestHarness::touchCancel(int id, const Vec2& worldPoint) { touch(TouchEventCode::CANCELLED, id, worldPoint); }
+void TestHarness::touchDown(int id, const Vec2& worldPoint) {
+    touch(TouchEventCode::BEGAN, id, worldPoint);
+}
+void TestHarness::touchMove(int id, const Vec2& worldPoint) {
+    touch(TouchEventCode::MOVED, id, worldPoint);
+}
+void TestHarness::touchUp(int id, const Vec2& worldPoint) {
+    touch(TouchEventCode::ENDED, id, worldPoint);
+}
+void TestHarness::touchCancel(int id, const Vec2& worldPoint) {
+    touch(TouchEventCode::CANCELLED, id, worldPoint);
+}
 
 void TestHarness::tap(const Vec2& worldPoint, int id) {
     touchDown(id, worldPoint);
@@ -76,7 +89,8 @@ void TestHarness::drag(const Vec2& from, const Vec2& to, float seconds, int move
     touchDown(id, from);
     for (int i = 1; i <= moves; ++i) {
         step(framesPerMove - 1);
-        touchMove(id, i == moves ? to : from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
+        touchMove(id,
+                  i == moves ? to : from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
     }
     touchUp(id, to);
 }
@@ -90,10 +104,14 @@ void TestHarness::pressBack() {
 
 Node* TestHarness::findByName(Node* root, const std::string& name) {
     Node* found = root ? root->findNodeByName(name) : nullptr;
-    if (!found) log("TestHarness::findByName: no \"%s\" under \"%s\"", name.c_str(), root ? root->getName().c_str() : "(null)");
+    if (!found)
+        log("TestHarness::findByName: no \"%s\" under \"%s\"", name.c_str(),
+            root ? root->getName().c_str() : "(null)");
     return found;
 }
 
-Node* TestHarness::findByName(const std::string& name) const { return findByName(_director->getRunningScene(), name); }
+Node* TestHarness::findByName(const std::string& name) const {
+    return findByName(_director->getRunningScene(), name);
+}
 
 } // namespace engine

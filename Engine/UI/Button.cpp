@@ -5,12 +5,14 @@ namespace engine::ui {
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
                        TextureResType type) {
     Button* button = create();
-    if (button) button->loadTextures(normal, pressed, disabled, type);
+    if (button)
+        button->loadTextures(normal, pressed, disabled, type);
     return button;
 }
 
 bool Button::init() {
-    if (!Widget::init()) return false;
+    if (!Widget::init())
+        return false;
     ignoreContentAdaptWithSize(true);
     setTouchEnabled(true);
     _title.horizontalAlignment = TextHAlignment::CENTER;
@@ -30,12 +32,17 @@ void Button::loadTextureNormal(const std::string& file, TextureResType type) {
     updateContentSize();
 }
 
-void Button::loadTexturePressed(const std::string& file, TextureResType type) { loadInto(_pressed, file, type); }
+void Button::loadTexturePressed(const std::string& file, TextureResType type) {
+    loadInto(_pressed, file, type);
+}
 
-void Button::loadTextureDisabled(const std::string& file, TextureResType type) { loadInto(_disabled, file, type); }
+void Button::loadTextureDisabled(const std::string& file, TextureResType type) {
+    loadInto(_disabled, file, type);
+}
 
 void Button::loadInto(Picture& picture, const std::string& file, TextureResType type) {
-    if (!file.empty()) picture.load(file, type, getContentSize(), getName());
+    if (!file.empty())
+        picture.load(file, type, getContentSize(), getName());
 }
 
 const Picture& Button::getCurrentPicture() const {
@@ -49,13 +56,15 @@ void Button::setEnabled(bool enabled) {
 }
 
 std::optional<Size> Button::getPictureSize() const {
-    if (_normal.isEmpty()) return std::nullopt;
+    if (_normal.isEmpty())
+        return std::nullopt;
     return _normal.getSize();
 }
 
 void Button::copySpecialProperties(const Widget* source) {
     const auto* button = dynamic_cast<const Button*>(source);
-    if (!button) return;
+    if (!button)
+        return;
     _normal = button->_normal;
     _pressed = button->_pressed;
     _disabled = button->_disabled;

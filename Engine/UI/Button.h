@@ -13,8 +13,8 @@ namespace engine::ui {
 class Button : public Widget {
 public:
     ENGINE_CREATE_FUNC(Button)
-    static Button* create(const std::string& normal, const std::string& pressed = "", const std::string& disabled = "",
-                          TextureResType type = TextureResType::LOCAL);
+    static Button* create(const std::string& normal, const std::string& pressed = "",
+                          const std::string& disabled = "", TextureResType type = TextureResType::LOCAL);
     bool init() override;
 
     // Empty names leave that picture as it was.

@@ -27,10 +27,9 @@ constexpr KindName KIND_NAMES[] = {
     {"skeleton", LayoutNodeKind::SKELETON},
 };
 
-const std::vector<std::string> COMMON_KEYS = {"kind",    "id",    "name",           "tag",          "position",
-                                              "anchor",  "size",  "scale",          "rotation",     "visible",
-                                              "opacity", "color", "cascadeOpacity", "cascadeColor", "z",
-                                              "children"};
+const std::vector<std::string> COMMON_KEYS = {
+    "kind",     "id",      "name",    "tag",   "position",       "anchor",       "size", "scale",
+    "rotation", "visible", "opacity", "color", "cascadeOpacity", "cascadeColor", "z",    "children"};
 
 // The keys each kind takes besides the common ones.
 const std::vector<std::string>& kindKeys(LayoutNodeKind kind) {
@@ -40,10 +39,12 @@ const std::vector<std::string>& kindKeys(LayoutNodeKind kind) {
         {LayoutNodeKind::LIST_VIEW, {"touch", "swallow", "clip", "background", "backgroundOpacity"}},
         {LayoutNodeKind::IMAGE, {"touch", "swallow", "picture", "pictureType"}},
         {LayoutNodeKind::BUTTON,
-         {"touch", "swallow", "text", "font", "fontSize", "textColor", "picture", "pressed", "disabled", "pictureType"}},
+         {"touch", "swallow", "text", "font", "fontSize", "textColor", "picture", "pressed", "disabled",
+          "pictureType"}},
         {LayoutNodeKind::TEXT,
          {"touch", "swallow", "text", "font", "fontSize", "textColor", "hAlign", "vAlign", "area"}},
-        {LayoutNodeKind::TEXT_ATLAS, {"touch", "swallow", "text", "charMap", "itemWidth", "itemHeight", "startChar"}},
+        {LayoutNodeKind::TEXT_ATLAS,
+         {"touch", "swallow", "text", "charMap", "itemWidth", "itemHeight", "startChar"}},
         {LayoutNodeKind::PARTICLE, {"file"}},
         {LayoutNodeKind::SKELETON, {"file", "atlas", "animation", "loop", "skin"}},
     };
@@ -56,30 +57,38 @@ bool takesKey(LayoutNodeKind kind, const std::string& key) {
            std::find(own.begin(), own.end(), key) != own.end();
 }
 
-bool showsPicture(LayoutNodeKind kind) { return kind == LayoutNodeKind::IMAGE || kind == LayoutNodeKind::BUTTON; }
+bool showsPicture(LayoutNodeKind kind) {
+    return kind == LayoutNodeKind::IMAGE || kind == LayoutNodeKind::BUTTON;
+}
 
-template <typename T> std::optional<T> optionalNumber(JsonFields& fields, const char* key, float min, float max) {
-    if (!fields.has(key)) return std::nullopt;
+template <typename T>
+std::optional<T> optionalNumber(JsonFields& fields, const char* key, float min, float max) {
+    if (!fields.has(key))
+        return std::nullopt;
     return static_cast<T>(fields.number(key, 0, min, max));
 }
 
 std::optional<int> optionalInteger(JsonFields& fields, const char* key) {
-    if (!fields.has(key)) return std::nullopt;
+    if (!fields.has(key))
+        return std::nullopt;
     return fields.integer(key, 0, INT_MIN, INT_MAX);
 }
 
 std::optional<bool> optionalBoolean(JsonFields& fields, const char* key) {
-    if (!fields.has(key)) return std::nullopt;
+    if (!fields.has(key))
+        return std::nullopt;
     return fields.boolean(key, false);
 }
 
 std::optional<Vec2> optionalVec2(JsonFields& fields, const char* key) {
-    if (!fields.has(key)) return std::nullopt;
+    if (!fields.has(key))
+        return std::nullopt;
     return fields.vec2(key, Vec2());
 }
 
 std::optional<std::string> optionalText(JsonFields& fields, const char* key) {
-    if (!fields.has(key)) return std::nullopt;
+    if (!fields.has(key))
+        return std::nullopt;
     return fields.text(key, "");
 }
 
@@ -87,10 +96,12 @@ std::optional<std::string> optionalText(JsonFields& fields, const char* key) {
 template <typename T, std::size_t N>
 std::optional<T> choice(JsonFields& fields, const char* key, const std::pair<const char*, T> (&choices)[N],
                         const char* expected) {
-    if (!fields.has(key)) return std::nullopt;
+    if (!fields.has(key))
+        return std::nullopt;
     std::string value = fields.text(key, "");
     for (const auto& [name, result] : choices) {
-        if (value == name) return result;
+        if (value == name)
+            return result;
     }
     fields.fail(key, expected);
     return std::nullopt;
@@ -120,7 +131,8 @@ public:
 
 private:
     static void readKind(JsonFields& fields, LayoutNodeData& node) {
-        if (!fields.has("kind")) return;
+        if (!fields.has("kind"))
+            return;
         std::string kind = fields.text("kind", "node");
         for (const KindName& known : KIND_NAMES) {
             if (kind == known.name) {
@@ -128,14 +140,16 @@ private:
                 return;
             }
         }
-        fields.fail("kind", "expected one of node, panel, image, button, text, textAtlas, listView, particle, "
-                            "skeleton");
+        fields.fail("kind",
+                    "expected one of node, panel, image, button, text, textAtlas, listView, particle, "
+                    "skeleton");
     }
 
     static void checkKeys(const rapidjson::Value& object, JsonFields& fields, LayoutNodeKind kind) {
         for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) {
             std::string key(it->name.GetString(), it->name.GetStringLength());
-            if (!takesKey(kind, key)) fields.fail(key, "unknown key for this kind of node");
+            if (!takesKey(kind, key))
+                fields.fail(key, "unknown key for this kind of node");
         }
     }
 
@@ -143,7 +157,8 @@ private:
         node.name = fields.text("name", "");
         node.tag = optionalInteger(fields, "tag");
         node.id = fields.integer("id", 0, 1, INT_MAX);
-        if (node.id == 0) return;
+        if (node.id == 0)
+            return;
         if (!_pictureNodes.emplace(node.id, showsPicture(node.kind)).second)
             fields.fail("id", "repeats the id of another node of this file");
     }
@@ -168,17 +183,21 @@ private:
     }
 
     static void readKindProperties(const rapidjson::Value& object, JsonFields& fields, LayoutNodeData& node) {
-        static constexpr std::pair<const char*, TextureResType> PICTURE_TYPES[] = {{"file", TextureResType::LOCAL},
-                                                                                   {"sheet", TextureResType::PLIST}};
+        static constexpr std::pair<const char*, TextureResType> PICTURE_TYPES[] = {
+            {"file", TextureResType::LOCAL}, {"sheet", TextureResType::PLIST}};
         static constexpr std::pair<const char*, TextHAlignment> H_ALIGNS[] = {
-            {"left", TextHAlignment::LEFT}, {"center", TextHAlignment::CENTER}, {"right", TextHAlignment::RIGHT}};
+            {"left", TextHAlignment::LEFT},
+            {"center", TextHAlignment::CENTER},
+            {"right", TextHAlignment::RIGHT}};
         static constexpr std::pair<const char*, TextVAlignment> V_ALIGNS[] = {
-            {"top", TextVAlignment::TOP}, {"center", TextVAlignment::CENTER}, {"bottom", TextVAlignment::BOTTOM}};
+            {"top", TextVAlignment::TOP},
+            {"center", TextVAlignment::CENTER},
+            {"bottom", TextVAlignment::BOTTOM}};
         node.picture = fields.text("picture", "");
         node.pressed = fields.text("pressed", "");
         node.disabled = fields.text("disabled", "");
-        node.pictureType =
-            choice(fields, "pictureType", PICTURE_TYPES, "expected \"file\" or \"sheet\"").value_or(TextureResType::LOCAL);
+        node.pictureType = choice(fields, "pictureType", PICTURE_TYPES, "expected \"file\" or \"sheet\"")
+                               .value_or(TextureResType::LOCAL);
         node.text = optionalText(fields, "text");
         node.font = optionalText(fields, "font");
         node.fontSize = optionalNumber<float>(fields, "fontSize", 0, ANY);
@@ -190,7 +209,8 @@ private:
         node.itemWidth = fields.integer("itemWidth", 0, 0, 4096);
         node.itemHeight = fields.integer("itemHeight", 0, 0, 4096);
         node.startChar = fields.text("startChar", "0");
-        if (node.startChar.size() != 1) fields.fail("startChar", "expected one character");
+        if (node.startChar.size() != 1)
+            fields.fail("startChar", "expected one character");
         node.clip = optionalBoolean(fields, "clip");
         node.background = LayoutJson::color3(object, fields, "background");
         node.backgroundOpacity = LayoutJson::byte(fields, "backgroundOpacity");
@@ -204,14 +224,18 @@ private:
         node.loop = fields.boolean("loop", true);
         node.skin = fields.text("skin", "");
         bool needsFile = node.kind == LayoutNodeKind::PARTICLE || node.kind == LayoutNodeKind::SKELETON;
-        if (needsFile && node.file.empty()) fields.fail("file", "missing");
-        if (node.kind == LayoutNodeKind::SKELETON && node.atlas.empty()) fields.fail("atlas", "missing");
-        if (node.kind == LayoutNodeKind::TEXT_ATLAS && node.charMap.empty()) fields.fail("charMap", "missing");
+        if (needsFile && node.file.empty())
+            fields.fail("file", "missing");
+        if (node.kind == LayoutNodeKind::SKELETON && node.atlas.empty())
+            fields.fail("atlas", "missing");
+        if (node.kind == LayoutNodeKind::TEXT_ATLAS && node.charMap.empty())
+            fields.fail("charMap", "missing");
     }
 
     void readChildren(JsonFields& fields, const std::string& path, int depth, LayoutNodeData& node) {
         const rapidjson::Value* children = fields.array("children");
-        if (!children) return;
+        if (!children)
+            return;
         node.children.resize(children->Size());
         for (rapidjson::SizeType i = 0; i < children->Size() && fields.ok(); ++i) {
             const rapidjson::Value& child = (*children)[i];
@@ -221,8 +245,10 @@ private:
                 return;
             }
             auto name = child.FindMember("name");
-            if (name != child.MemberEnd() && name->value.IsString()) 
-                childPath.append("(").append(name->value.GetString(), name->value.GetStringLength()).append(")");
+            if (name != child.MemberEnd() && name->value.IsString())
+                childPath.append("(")
+                    .append(name->value.GetString(), name->value.GetStringLength())
+                    .append(")");
             read(child, childPath, depth + 1, node.children[i]);
         }
     }
@@ -234,26 +260,33 @@ private:
 
 } // namespace
 
-std::optional<LayoutData> LayoutData::parse(const std::string& text, const std::string& fileName, std::string* error) {
+std::optional<LayoutData> LayoutData::parse(const std::string& text, const std::string& fileName,
+                                            std::string* error) {
     error->clear();
     rapidjson::Document document;
-    if (!parseJsonObject(document, text, fileName, error)) return std::nullopt;
+    if (!parseJsonObject(document, text, fileName, error))
+        return std::nullopt;
     JsonFields fields(document, fileName, "", error);
     fields.allowOnly({"format", "root", "timeline"});
-    if (fields.text("format", "layout/1") != "layout/1") fields.fail("format", "expected \"layout/1\"");
+    if (fields.text("format", "layout/1") != "layout/1")
+        fields.fail("format", "expected \"layout/1\"");
     const rapidjson::Value* root = fields.object("root");
-    if (!root && fields.ok()) fields.fail("root", "missing");
-    if (!fields.ok()) return std::nullopt;
+    if (!root && fields.ok())
+        fields.fail("root", "missing");
+    if (!fields.ok())
+        return std::nullopt;
 
     LayoutData layout;
     NodeReader reader(fileName, error);
     reader.read(*root, "root", 0, layout.root);
-    if (!fields.ok()) return std::nullopt;
+    if (!fields.ok())
+        return std::nullopt;
     if (const rapidjson::Value* timeline = fields.object("timeline")) {
         JsonFields timelineFields(*timeline, fileName, "timeline", error);
         layout.timeline = TimelineData::parse(timelineFields, reader.pictureNodes());
     }
-    if (!fields.ok()) return std::nullopt;
+    if (!fields.ok())
+        return std::nullopt;
     return layout;
 }
 

@@ -74,7 +74,8 @@ struct LayoutData {
     TimelineData timeline;
 
     // Empty, with the first fault in `error` (naming the file and the node path), on any fault.
-    static std::optional<LayoutData> parse(const std::string& text, const std::string& fileName, std::string* error);
+    static std::optional<LayoutData> parse(const std::string& text, const std::string& fileName,
+                                           std::string* error);
 };
 
 } // namespace engine::ui

@@ -4,9 +4,13 @@
 
 namespace engine::ui {
 
-void ListView::pushBackCustomItem(Widget* item) { addChild(item); }
+void ListView::pushBackCustomItem(Widget* item) {
+    addChild(item);
+}
 
-Widget* ListView::getItem(std::size_t index) const { return index < _items.size() ? _items[index] : nullptr; }
+Widget* ListView::getItem(std::size_t index) const {
+    return index < _items.size() ? _items[index] : nullptr;
+}
 
 void ListView::addChild(Node* child, int localZOrder) {
     Layout::addChild(child, localZOrder);

@@ -4,7 +4,8 @@ namespace engine::ui {
 
 Text* Text::create(const std::string& text, const std::string& fontName, float fontSize) {
     Text* label = create();
-    if (!label) return nullptr;
+    if (!label)
+        return nullptr;
     label->setString(text);
     label->setFontName(fontName);
     label->setFontSize(fontSize);
@@ -17,7 +18,8 @@ void Text::setTextAreaSize(const Size& size) {
 }
 
 void Text::copySpecialProperties(const Widget* source) {
-    if (const auto* text = dynamic_cast<const Text*>(source)) _properties = text->_properties;
+    if (const auto* text = dynamic_cast<const Text*>(source))
+        _properties = text->_properties;
 }
 
 } // namespace engine::ui

@@ -19,12 +19,14 @@ void TextAtlas::setProperty(const std::string& text, const std::string& charMapF
 
 void TextAtlas::setString(const std::string& text) {
     _text = text;
-    setContentSize(Size(static_cast<float>(_itemWidth) * static_cast<float>(text.size()), static_cast<float>(_itemHeight)));
+    setContentSize(Size(static_cast<float>(_itemWidth) * static_cast<float>(text.size()),
+                        static_cast<float>(_itemHeight)));
 }
 
 void TextAtlas::copySpecialProperties(const Widget* source) {
     const auto* atlas = dynamic_cast<const TextAtlas*>(source);
-    if (!atlas) return;
+    if (!atlas)
+        return;
     _text = atlas->_text;
     _charMapFile = atlas->_charMapFile;
     _itemWidth = atlas->_itemWidth;

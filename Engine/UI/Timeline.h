@@ -33,7 +33,8 @@ public:
     using FrameEventCallback = std::function<void(const TimelineEvent& event)>;
 
     // Shares the file's data; `fileName` is the layout file it binds to.
-    static Timeline* create(std::shared_ptr<const TimelineData> data, std::shared_ptr<const std::string> fileName);
+    static Timeline* create(std::shared_ptr<const TimelineData> data,
+                            std::shared_ptr<const std::string> fileName);
 
     // Plays the named animation from its start; an unknown name logs one line and changes nothing.
     void play(const std::string& animationName, bool loop);

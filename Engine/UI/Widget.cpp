@@ -8,19 +8,23 @@
 namespace engine::ui {
 
 bool Widget::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
     return true;
 }
 
-Widget::~Widget() { unregisterTouchListener(); }
+Widget::~Widget() {
+    unregisterTouchListener();
+}
 
 // --- touch
 
 void Widget::setTouchEnabled(bool enabled) {
-    if (enabled == _touchEnabled) return;
+    if (enabled == _touchEnabled)
+        return;
     _touchEnabled = enabled;
     if (enabled) {
         registerTouchListener();
@@ -31,7 +35,8 @@ void Widget::setTouchEnabled(bool enabled) {
 
 void Widget::setSwallowTouches(bool swallow) {
     _swallowTouches = swallow;
-    if (_touchListener) _touchListener->setSwallowTouches(swallow);
+    if (_touchListener)
+        _touchListener->setSwallowTouches(swallow);
 }
 
 void Widget::registerTouchListener() {
@@ -48,7 +53,8 @@ void Widget::registerTouchListener() {
 void Widget::unregisterTouchListener() {
     _touchActive = false;
     _highlighted = false;
-    if (!_touchListener) return;
+    if (!_touchListener)
+        return;
     if (Director* director = Director::peekInstance()) {
         director->getEventDispatcher()->removeEventListener(_touchListener.get());
     }
@@ -64,14 +70,17 @@ void Widget::onEnter() {
     Node::onEnter();
 }
 
-bool Widget::hitTest(const Vec2& worldPoint) const { return hitTestContent(worldPoint); }
+bool Widget::hitTest(const Vec2& worldPoint) const {
+    return hitTestContent(worldPoint);
+}
 
 bool Widget::isTouchableAt(const Vec2& worldPoint) const {
     return _touchEnabled && isVisibleInTree() && hitTest(worldPoint) && !isClippedByAncestorsAt(worldPoint);
 }
 
 bool Widget::onTouchBegan(Touch* touch) {
-    if (!isTouchableAt(touch->getLocation())) return false;
+    if (!isTouchableAt(touch->getLocation()))
+        return false;
     _touchActive = true;
     _highlighted = true;
     _touchBeganPosition = touch->getLocation();
@@ -81,14 +90,16 @@ bool Widget::onTouchBegan(Touch* touch) {
 }
 
 void Widget::onTouchMoved(Touch* touch) {
-    if (!_touchActive) return;
+    if (!_touchActive)
+        return;
     _touchMovePosition = touch->getLocation();
     _highlighted = isTouchableAt(_touchMovePosition);
     emit(TouchEventType::MOVED);
 }
 
 void Widget::onTouchEnded(Touch* touch) {
-    if (!_touchActive) return;
+    if (!_touchActive)
+        return;
     _touchActive = false;
     _touchEndPosition = touch->getLocation();
     bool inside = isTouchableAt(_touchEndPosition);
@@ -98,11 +109,13 @@ void Widget::onTouchEnded(Touch* touch) {
         return;
     }
     emit(TouchEventType::ENDED);
-    if (ClickCallback click = _clickCallback) click(this);
+    if (ClickCallback click = _clickCallback)
+        click(this);
 }
 
 void Widget::onTouchCancelled(Touch* touch) {
-    if (!_touchActive) return;
+    if (!_touchActive)
+        return;
     _touchActive = false;
     _highlighted = false;
     _touchEndPosition = touch->getLocation();
@@ -111,7 +124,8 @@ void Widget::onTouchCancelled(Touch* touch) {
 
 void Widget::emit(TouchEventType type) {
     // A copy: the callback may replace itself while it runs.
-    if (TouchCallback callback = _touchCallback) callback(this, type);
+    if (TouchCallback callback = _touchCallback)
+        callback(this, type);
 }
 
 // --- size
@@ -119,7 +133,8 @@ void Widget::emit(TouchEventType type) {
 void Widget::setContentSize(const Size& size) {
     Node::setContentSize(size);
     // Node refuses invalid sizes; only an accepted one becomes the custom size.
-    if (getContentSize() == size) _customSize = size;
+    if (getContentSize() == size)
+        _customSize = size;
     updateContentSize();
 }
 
@@ -140,7 +155,8 @@ Widget* Widget::clone() const {
     copy->copySpecialProperties(this);
     copy->copyProperties(this);
     for (Node* child : getChildren()) {
-        if (const auto* widget = dynamic_cast<const Widget*>(child)) copy->addChild(widget->clone(), widget->getLocalZOrder());
+        if (const auto* widget = dynamic_cast<const Widget*>(child))
+            copy->addChild(widget->clone(), widget->getLocalZOrder());
     }
     return copy;
 }

@@ -6,7 +6,8 @@ namespace {
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string text;
-    for (const std::string& line : lines) text += line + "\n";
+    for (const std::string& line : lines)
+        text += line + "\n";
     return text;
 }
 
@@ -39,7 +40,8 @@ TEST(DataCheck, ReportsEachBrokenFileWithItsNode) {
     ASSERT_EQ(errors.size(), expected.size()) << joined(errors);
     for (const std::string& fragment : expected) {
         bool found = false;
-        for (const std::string& error : errors) found = found || error.find(fragment) != std::string::npos;
+        for (const std::string& error : errors)
+            found = found || error.find(fragment) != std::string::npos;
         EXPECT_TRUE(found) << fragment << " missing from:\n" << joined(errors);
     }
 }

@@ -20,7 +20,9 @@ std::string readText(const std::filesystem::path& file) {
     return text.str();
 }
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
 
 // Readers that report through the log: each line they write is a fault.
 template <typename Read> void collectLogged(Read read, std::vector<std::string>& errors) {
@@ -29,8 +31,9 @@ template <typename Read> void collectLogged(Read read, std::vector<std::string>&
     errors.insert(errors.end(), capture.lines().begin(), capture.lines().end());
 }
 
-void checkReferences(const engine::ui::LayoutNodeData& node, const std::string& fileName, const std::string& path,
-                     const std::filesystem::path& root, std::vector<std::string>& errors) {
+void checkReferences(const engine::ui::LayoutNodeData& node, const std::string& fileName,
+                     const std::string& path, const std::filesystem::path& root,
+                     std::vector<std::string>& errors) {
     for (const std::string* file : {&node.file, &node.atlas}) {
         if (!file->empty() && !std::filesystem::exists(root / *file))
             errors.push_back(fileName + ": " + path + ": \"" + *file + "\" not found");
@@ -38,7 +41,8 @@ void checkReferences(const engine::ui::LayoutNodeData& node, const std::string& 
     for (std::size_t i = 0; i < node.children.size(); ++i) {
         const engine::ui::LayoutNodeData& child = node.children[i];
         std::string childPath = path + ".children[" + std::to_string(i) + "]";
-        if (!child.name.empty()) childPath += "(" + child.name + ")";
+        if (!child.name.empty())
+            childPath += "(" + child.name + ")";
         checkReferences(child, fileName, childPath, root, errors);
     }
 }
@@ -48,11 +52,13 @@ void checkReferences(const engine::ui::LayoutNodeData& node, const std::string& 
 std::vector<std::string> DataChecker::check() const {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(_root)) {
-        if (entry.is_regular_file()) files.push_back(entry.path());
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     std::vector<std::string> errors;
-    for (const auto& file : files) checkFile(file, errors);
+    for (const auto& file : files)
+        checkFile(file, errors);
     return errors;
 }
 
@@ -61,7 +67,8 @@ void DataChecker::checkFile(const std::filesystem::path& file, std::vector<std::
     std::string extension = file.extension().string();
     bool skeleton = extension == ".json" && startsWith(name, "skeleton/");
     bool manifest = name == engine::Placeholders::kManifestName;
-    if (extension != ".csb" && extension != ".plist" && extension != ".atlas" && !skeleton && !manifest) return;
+    if (extension != ".csb" && extension != ".plist" && extension != ".atlas" && !skeleton && !manifest)
+        return;
     ++_filesChecked;
     std::string text = readText(file);
     std::string error;
@@ -70,18 +77,23 @@ void DataChecker::checkFile(const std::filesystem::path& file, std::vector<std::
     } else if (extension == ".plist") {
         collectLogged([&] { engine::ParticleConfig::parse(text, name); }, errors);
     } else if (extension == ".atlas") {
-        if (!engine::SkeletonAtlas::parse(text, name, &error)) errors.push_back(error);
+        if (!engine::SkeletonAtlas::parse(text, name, &error))
+            errors.push_back(error);
     } else if (skeleton) {
-        if (!engine::SkeletonData::parse(text, name, 1.0f, &error)) errors.push_back(error);
+        if (!engine::SkeletonData::parse(text, name, 1.0f, &error))
+            errors.push_back(error);
     } else {
-        collectLogged([&] {
-            engine::Placeholders placeholders;
-            placeholders.loadFromString(text, name);
-        }, errors);
+        collectLogged(
+            [&] {
+                engine::Placeholders placeholders;
+                placeholders.loadFromString(text, name);
+            },
+            errors);
     }
 }
 
-void DataChecker::checkLayout(const std::string& name, const std::string& text, std::vector<std::string>& errors) const {
+void DataChecker::checkLayout(const std::string& name, const std::string& text,
+                              std::vector<std::string>& errors) const {
     std::string error;
     std::optional<engine::ui::LayoutData> layout = engine::ui::LayoutData::parse(text, name, &error);
     if (!layout) {

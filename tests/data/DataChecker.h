@@ -17,7 +17,8 @@ public:
 
 private:
     void checkFile(const std::filesystem::path& file, std::vector<std::string>& errors) const;
-    void checkLayout(const std::string& name, const std::string& text, std::vector<std::string>& errors) const;
+    void checkLayout(const std::string& name, const std::string& text,
+                     std::vector<std::string>& errors) const;
 
     std::filesystem::path _root;
     mutable std::size_t _filesChecked = 0;

@@ -24,7 +24,8 @@ protected:
         engine::setLogSink(nullptr);
     }
     static void step(float dt, int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(dt);
+        for (int i = 0; i < frames; ++i)
+            engine::Director::getInstance()->mainLoop(dt);
     }
 
     engine::Scene* _scene = nullptr;

@@ -119,7 +119,8 @@ void ItemWidget::buildTimelineRender() {
     }
     centreInPlaceholder(_render);
     buildGestureTips();
-    _touchManager = CTouchManager::create(this, &ItemWidget::gestureClickCallBack, &ItemWidget::gestureCallBack);
+    _touchManager =
+        CTouchManager::create(this, &ItemWidget::gestureClickCallBack, &ItemWidget::gestureCallBack);
     if (_touchManager)
         addChild(_touchManager);
 }
@@ -414,7 +415,8 @@ void ItemWidget::doGesture() {
     hideGestureTips();
     playAnimation("aniHit", false);
     onItemHitBegan();
-    _actionTimeline->setFrameEventCallFunc([this](const engine::ui::TimelineEvent& event) { onHitFrameEvent(event); });
+    _actionTimeline->setFrameEventCallFunc(
+        [this](const engine::ui::TimelineEvent& event) { onHitFrameEvent(event); });
     _actionTimeline->setLastFrameCallFunc([this] { endHit(); });
 }
 

@@ -68,8 +68,9 @@ TEST_F(AudioEngineTest, MusicKeepsItsLoopFlag) {
         EXPECT_TRUE(audio().isBackgroundMusicPlaying());
         audio().stopBackgroundMusic();
         EXPECT_FALSE(audio().isBackgroundMusicPlaying());
-        EXPECT_EQ(calls(), (std::vector<Call>{{.kind = Kind::PlayMusic, .file = "music/hall.ogg", .loop = loop},
-                                              {.kind = Kind::StopMusic}}));
+        EXPECT_EQ(calls(),
+                  (std::vector<Call>{{.kind = Kind::PlayMusic, .file = "music/hall.ogg", .loop = loop},
+                                     {.kind = Kind::StopMusic}}));
     }
 }
 
@@ -84,8 +85,9 @@ TEST_F(AudioEngineTest, EmptyNamePlaysSilenceWithOneLogLine) {
     audio().playBackgroundMusic("");
     EXPECT_EQ(_logs.size(), 1u);
     EXPECT_TRUE(audio().isBackgroundMusicPlaying()) << "the current music goes on";
-    EXPECT_EQ(calls(), (std::vector<Call>{{.kind = Kind::StopEffect, .handle = handle},
-                                          {.kind = Kind::PlayMusic, .file = "music/home.ogg", .loop = true}}));
+    EXPECT_EQ(calls(),
+              (std::vector<Call>{{.kind = Kind::StopEffect, .handle = handle},
+                                 {.kind = Kind::PlayMusic, .file = "music/home.ogg", .loop = true}}));
 }
 
 TEST_F(AudioEngineTest, PreloadAndUncacheReachTheBackendExceptForEmptyNames) {

@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 
 void writeLittleEndian(std::ofstream& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xff));
+    for (int i = 0; i < bytes; ++i)
+        out.put(static_cast<char>((value >> (8 * i)) & 0xff));
 }
 
 // A tenth of a second of 16-bit mono square wave.
@@ -34,16 +35,17 @@ void writeTinyWav(const fs::path& path) {
     writeLittleEndian(out, 16, 2);
     out << "data";
     writeLittleEndian(out, dataBytes, 4);
-    for (uint32_t i = 0; i < samples; ++i) writeLittleEndian(out, (i / 50) % 2 ? 0x2000 : 0xe000, 2);
+    for (uint32_t i = 0; i < samples; ++i)
+        writeLittleEndian(out, (i / 50) % 2 ? 0x2000 : 0xe000, 2);
 }
 
 class MixerAudioBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        _folder = fs::temp_directory_path() /
-                  ("quillop_mixer_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _folder =
+            fs::temp_directory_path() / ("quillop_mixer_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(_folder);
         _wav = (_folder / "tone.wav").string();
         writeTinyWav(_wav);
@@ -64,7 +66,8 @@ TEST_F(MixerAudioBackendTest, PlaysAndStopsOnTheDummyDevice) {
     backend.setEffectsVolume(0.5f);
     backend.playEffect(1, _wav, false, 1.0f, -0.5f, 0.8f);
     // More looping effects than SDL_mixer's default channel count.
-    for (unsigned int handle = 2; handle < 20; ++handle) backend.playEffect(handle, _wav, true, 1.0f, 1.0f, 1.0f);
+    for (unsigned int handle = 2; handle < 20; ++handle)
+        backend.playEffect(handle, _wav, true, 1.0f, 1.0f, 1.0f);
     backend.stopEffect(5);
     backend.stopEffect(12345); // unknown handles are ignored
     backend.stopAllEffects();

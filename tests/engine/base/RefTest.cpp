@@ -1,6 +1,6 @@
+#include "Base/Ref.h"
 #include "Base/AutoreleasePool.h"
 #include "Base/Log.h"
-#include "Base/Ref.h"
 #include "Base/Value.h"
 
 #include <gtest/gtest.h>

@@ -254,7 +254,8 @@ TEST_F(DirectorTest, FrameIntervalAcceptsOnlyPositiveFiniteValues) {
     engine::LogCapture log;
     director()->setAnimationInterval(1.0f / 60);
     EXPECT_EQ(director()->getAnimationInterval(), 0.016666668f);
-    for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::infinity()}) director()->setAnimationInterval(bad);
+    for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::infinity()})
+        director()->setAnimationInterval(bad);
     EXPECT_EQ(director()->getAnimationInterval(), 0.016666668f);
     EXPECT_EQ(log.lines().size(), 3u);
     director()->setDisplayStats(true);

@@ -91,7 +91,8 @@ TEST_P(ParticleEmissionTest, EmitsRateTimesDurationWhateverTheFrameTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedFrameTimes, ParticleEmissionTest,
-                         ::testing::Values(EmissionCase{0.25f, 8, 1, 100, 8}, EmissionCase{0.3f, 8, 1, 100, 8},
+                         ::testing::Values(EmissionCase{0.25f, 8, 1, 100, 8},
+                                           EmissionCase{0.3f, 8, 1, 100, 8},
                                            EmissionCase{1.0f / 60, 30, 2, 100, 60},
                                            EmissionCase{1.0f, 1000, 0.05f, 100, 50},
                                            EmissionCase{0.1f, 100, 1, 20, 20}));
@@ -123,7 +124,8 @@ TEST_F(ParticleSystemTest, OffStageSystemIsPaused) {
 TEST_F(ParticleSystemTest, OwnGeneratorLeavesTheSharedSequenceAlone) {
     engine::seedRandom(42);
     std::vector<int> expected;
-    for (int i = 0; i < 5; ++i) expected.push_back(engine::random());
+    for (int i = 0; i < 5; ++i)
+        expected.push_back(engine::random());
 
     engine::seedRandom(42);
     ParticleSystem* system = ParticleSystem::create(FIXTURES + "burst.plist");
@@ -131,7 +133,8 @@ TEST_F(ParticleSystemTest, OwnGeneratorLeavesTheSharedSequenceAlone) {
     step(0.25f, 4);
     ASSERT_GT(system->getParticleCount(), 0u);
     std::vector<int> after;
-    for (int i = 0; i < 5; ++i) after.push_back(engine::random());
+    for (int i = 0; i < 5; ++i)
+        after.push_back(engine::random());
     EXPECT_EQ(after, expected);
 }
 
@@ -229,7 +232,8 @@ struct MalformedCase {
     const char* namedInLog;
 };
 
-class ParticleConfigMalformedTest : public ParticleSystemTest, public ::testing::WithParamInterface<MalformedCase> {};
+class ParticleConfigMalformedTest : public ParticleSystemTest,
+                                    public ::testing::WithParamInterface<MalformedCase> {};
 
 TEST_P(ParticleConfigMalformedTest, IsRefusedWithOneLineNamingFileAndKey) {
     EXPECT_FALSE(ParticleConfig::parse(GetParam().text, "effect/bad.plist").has_value());
@@ -240,21 +244,23 @@ TEST_P(ParticleConfigMalformedTest, IsRefusedWithOneLineNamingFileAndKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ParticleConfigMalformedTest,
-    ::testing::Values(MalformedCase{"", "not valid JSON"}, MalformedCase{"[1, 2]", "expected a JSON object"},
-                      MalformedCase{R"({"duration": 1, "maxParticles": 5, "life": 1,})", "not valid JSON"},
-                      MalformedCase{R"({"maxParticles": 5, "life": 1})", "duration"},
-                      MalformedCase{R"({"duration": -2, "maxParticles": 5, "life": 1})", "duration"},
-                      MalformedCase{R"({"duration": 1, "maxParticles": 5, "life": 0})", "life"},
-                      MalformedCase{R"({"duration": 1, "maxParticles": 1e9, "life": 1})", "maxParticles"},
-                      MalformedCase{R"({"duration": 1, "maxParticles": 5, "life": 1, "lif": 2})", "lif"},
-                      MalformedCase{R"({"duration": 1, "maxParticles": 5, "life": 1, "startColor": [2, 0, 0, 1]})",
-                                    "startColor"},
-                      MalformedCase{R"({"duration": 1, "maxParticles": 5, "life": 1, "gravity": [0]})", "gravity"},
-                      MalformedCase{R"({"duration": 1, "maxParticles": 5, "life": 1, "blend": "screen"})", "blend"},
-                      MalformedCase{R"({"duration": 1, "maxParticles": 5, "life": 1, "speed": "fast"})", "speed"}));
+    ::testing::Values(
+        MalformedCase{"", "not valid JSON"}, MalformedCase{"[1, 2]", "expected a JSON object"},
+        MalformedCase{R"({"duration": 1, "maxParticles": 5, "life": 1,})", "not valid JSON"},
+        MalformedCase{R"({"maxParticles": 5, "life": 1})", "duration"},
+        MalformedCase{R"({"duration": -2, "maxParticles": 5, "life": 1})", "duration"},
+        MalformedCase{R"({"duration": 1, "maxParticles": 5, "life": 0})", "life"},
+        MalformedCase{R"({"duration": 1, "maxParticles": 1e9, "life": 1})", "maxParticles"},
+        MalformedCase{R"({"duration": 1, "maxParticles": 5, "life": 1, "lif": 2})", "lif"},
+        MalformedCase{R"({"duration": 1, "maxParticles": 5, "life": 1, "startColor": [2, 0, 0, 1]})",
+                      "startColor"},
+        MalformedCase{R"({"duration": 1, "maxParticles": 5, "life": 1, "gravity": [0]})", "gravity"},
+        MalformedCase{R"({"duration": 1, "maxParticles": 5, "life": 1, "blend": "screen"})", "blend"},
+        MalformedCase{R"({"duration": 1, "maxParticles": 5, "life": 1, "speed": "fast"})", "speed"}));
 
 TEST_F(ParticleSystemTest, DefaultsKeepShortFilesShort) {
-    std::optional<ParticleConfig> c = ParticleConfig::parse(R"({"duration": 2, "maxParticles": 30, "life": 3})", "x");
+    std::optional<ParticleConfig> c =
+        ParticleConfig::parse(R"({"duration": 2, "maxParticles": 30, "life": 3})", "x");
     ASSERT_TRUE(c.has_value());
     EXPECT_FLOAT_EQ(c->emissionRate, 10) << "keeps the pool full";
     EXPECT_EQ(c->blendMode, engine::ParticleBlendMode::Normal);

@@ -52,7 +52,8 @@ protected:
         listener->onTouchCancelled = [this, name](Touch*) { _heard.push_back(name + " cancelled"); };
         return listener;
     }
-    EventListenerTouchOneByOne* onNode(Node* node, const std::string& name, bool claims = true, bool swallows = false) {
+    EventListenerTouchOneByOne* onNode(Node* node, const std::string& name, bool claims = true,
+                                       bool swallows = false) {
         auto* listener = recorder(name, claims, swallows);
         _dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
         return listener;
@@ -122,18 +123,19 @@ TEST_P(DispatcherSwallow, OnlyAClaimingSwallowerHidesTheTouchFromListenersBelow)
     EXPECT_EQ(_heard, c.heard);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DispatcherSwallow,
-                         ::testing::Values(SwallowCase{"ClaimsAndSwallows", true, true, {"top began"}},
-                                           SwallowCase{"ClaimsWithoutSwallowing", true, false, {"top began", "below began"}},
-                                           SwallowCase{"SwallowsButDeclines", false, true, {"top began", "below began"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DispatcherSwallow,
+    ::testing::Values(SwallowCase{"ClaimsAndSwallows", true, true, {"top began"}},
+                      SwallowCase{"ClaimsWithoutSwallowing", true, false, {"top began", "below began"}},
+                      SwallowCase{"SwallowsButDeclines", false, true, {"top began", "below began"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DispatcherTest, TouchesWithDifferentIdsAreClaimedIndependently) {
     auto* puzzle = onNode(addNode(_scene), "puzzle");
     int fingers = 0;
     puzzle->onTouchBegan = [&](Touch* t) {
         _heard.push_back("puzzle began " + std::to_string(t->getId()));
-        return ++fingers == 1;  // refuses a second finger while the first drags
+        return ++fingers == 1; // refuses a second finger while the first drags
     };
     touch(TouchEventCode::BEGAN, 1);
     touch(TouchEventCode::BEGAN, 2);
@@ -181,7 +183,7 @@ TEST_F(DispatcherTest, WidgetRemovedWithCleanupInsideItsOwnEndedCallbackIsSafe) 
     listener->onTouchEnded = [&, button](Touch*) {
         _heard.push_back("button ended");
         popup->removeAllChildrenWithCleanup(true);
-        EXPECT_EQ(button->getParent(), nullptr);  // still alive while its callback runs
+        EXPECT_EQ(button->getParent(), nullptr); // still alive while its callback runs
     };
     tap();
     tap();
@@ -208,7 +210,8 @@ TEST_F(DispatcherTest, ListenerAddedDuringADispatchHearsOnlyTheNextTouch) {
     bool added = false;
     adder->onTouchBegan = [&, later](Touch*) {
         _heard.push_back("adder began");
-        if (!added) onNode(later, "late");
+        if (!added)
+            onNode(later, "late");
         added = true;
         return false;
     };

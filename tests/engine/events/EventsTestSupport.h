@@ -30,7 +30,8 @@ public:
     ~LogCapture() { engine::setLogSink(nullptr); }
     bool contains(const std::string& text) const {
         for (const std::string& line : _lines) {
-            if (line.find(text) != std::string::npos) return true;
+            if (line.find(text) != std::string::npos)
+                return true;
         }
         return false;
     }

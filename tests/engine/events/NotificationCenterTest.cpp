@@ -1,6 +1,6 @@
+#include "Events/NotificationCenter.h"
 #include "Base/AutoreleasePool.h"
 #include "Base/Value.h"
-#include "Events/NotificationCenter.h"
 #include "engine/events/EventsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +19,13 @@ using events_test::Probe;
 class NotificationCenterTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        for (const RefPtr<Probe>& target : {_hall, _menu, _board}) _center->removeAllObservers(target.get());
+        for (const RefPtr<Probe>& target : {_hall, _menu, _board})
+            _center->removeAllObservers(target.get());
         engine::AutoreleasePool::getInstance().clear();
     }
     void observe(const RefPtr<Probe>& target, const std::string& who, const std::string& name) {
-        _center->addObserver(target.get(), [this, who](Ref*) { _heard.push_back(who); }, name);
+        _center->addObserver(
+            target.get(), [this, who](Ref*) { _heard.push_back(who); }, name);
     }
 
     NotificationCenter* _center = NotificationCenter::getInstance();
@@ -38,7 +40,8 @@ TEST_F(NotificationCenterTest, PostReachesObserversOfThatNameInOrderWithTheObjec
     observe(_hall, "hall", "ENotify_FinishDailyTask");
     int payload = 0;
     _center->addObserver(
-        _board.get(), [&](Ref* object) { payload = static_cast<engine::Value*>(object)->getValue(); }, "ENotify_Dialog_Tip");
+        _board.get(), [&](Ref* object) { payload = static_cast<engine::Value*>(object)->getValue(); },
+        "ENotify_Dialog_Tip");
     observe(_board, "board", "ENotify_ShowDailyTaskBoard");
 
     _center->postNotification("ENotify_ShowDailyTaskBoard");
@@ -80,7 +83,7 @@ TEST_F(NotificationCenterTest, ObserverRemovingItselfDuringThePostIsSafe) {
         _menu.get(),
         [this](Ref*) {
             _center->removeAllObservers(_menu.get());
-            _menu = RefPtr<Probe>();  // the observer's target may die once its callback returns
+            _menu = RefPtr<Probe>(); // the observer's target may die once its callback returns
             _heard.push_back("menu");
         },
         "ENotify_Finish_GoBackMenu");
@@ -93,12 +96,14 @@ TEST_F(NotificationCenterTest, BadObserversAreRefusedWithALogLine) {
     LogCapture log;
     observe(_menu, "menu", "ENotify_Finish_GoBackMenu");
     observe(_menu, "menu again", "ENotify_Finish_GoBackMenu");
-    _center->addObserver(nullptr, [](Ref*) {}, "ENotify_Dialog_Tip");
+    _center->addObserver(
+        nullptr, [](Ref*) {}, "ENotify_Dialog_Tip");
     _center->addObserver(_menu.get(), nullptr, "ENotify_Dialog_Tip");
     _center->postNotification("ENotify_Finish_GoBackMenu");
     _center->postNotification("ENotify_Dialog_Tip");
     EXPECT_EQ(_heard, Heard({"menu"}));
-    EXPECT_TRUE(log.contains("observer of \"ENotify_Finish_GoBackMenu\" added twice for one target, refused"));
+    EXPECT_TRUE(
+        log.contains("observer of \"ENotify_Finish_GoBackMenu\" added twice for one target, refused"));
     EXPECT_TRUE(log.contains("null target or callback for \"ENotify_Dialog_Tip\" refused"));
     EXPECT_EQ(log.lines().size(), 3u);
 }

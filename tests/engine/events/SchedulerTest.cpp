@@ -1,6 +1,6 @@
+#include "Events/Scheduler.h"
 #include "Actions/Action.h"
 #include "Base/AutoreleasePool.h"
-#include "Events/Scheduler.h"
 #include "Scene/Director.h"
 #include "Scene/Node.h"
 #include "Scene/Scene.h"
@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TimingCase{"OneShotAfterDelay", 0, 0, 0.035f, {4}},
                       TimingCase{"KeyedOneShotIntervalNoDelay", 0.02f, 0, 0, {2}},
                       TimingCase{"RepeatTwiceAfterDelay", 0.025f, 2, 0.012f, {2, 4, 7}},
-                      TimingCase{"EveryFrame", 0, Scheduler::REPEAT_FOREVER, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+                      TimingCase{
+                          "EveryFrame", 0, Scheduler::REPEAT_FOREVER, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
                       TimingCase{"ForeverAtInterval", 0.022f, Scheduler::REPEAT_FOREVER, 0, {3, 5, 7, 9}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -76,7 +77,8 @@ TEST_F(SchedulerTest, RepeatedRequestReplacesThePendingTimerAndRestartsIt) {
     _frame = 1;
     _scheduler.update(FRAME);
     _scheduler.schedule(recorder(), _target.get(), 0.02f, 0, 0, false, "SCHEDULE_CLEAR");
-    for (_frame = 2; _frame <= 6; ++_frame) _scheduler.update(FRAME);
+    for (_frame = 2; _frame <= 6; ++_frame)
+        _scheduler.update(FRAME);
     EXPECT_EQ(_ran, std::vector<int>({3}));
 }
 
@@ -95,9 +97,11 @@ TEST_F(SchedulerTest, UnscheduleAllForTargetLeavesOtherTargets) {
 TEST_F(SchedulerTest, PausedTargetKeepsItsTimeUntilResumed) {
     _scheduler.schedule(recorder(), _target.get(), 0, 0, 0.015f, true, "key");
     EXPECT_TRUE(_scheduler.isTargetPaused(_target.get()));
-    for (_frame = 1; _frame <= 5; ++_frame) _scheduler.update(FRAME);
+    for (_frame = 1; _frame <= 5; ++_frame)
+        _scheduler.update(FRAME);
     _scheduler.resumeTarget(_target.get());
-    for (_frame = 6; _frame <= 8; ++_frame) _scheduler.update(FRAME);
+    for (_frame = 6; _frame <= 8; ++_frame)
+        _scheduler.update(FRAME);
     EXPECT_EQ(_ran, std::vector<int>({7}));
 }
 
@@ -109,7 +113,8 @@ TEST_F(SchedulerTest, CallbackThatUnschedulesItselfRunsOnce) {
             _scheduler.unschedule("tick", _target.get());
         },
         _target.get(), 0, Scheduler::REPEAT_FOREVER, 0, false, "tick");
-    for (int i = 0; i < 3; ++i) _scheduler.update(FRAME);
+    for (int i = 0; i < 3; ++i)
+        _scheduler.update(FRAME);
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(_scheduler.isScheduled("tick", _target.get()));
 }
@@ -117,17 +122,19 @@ TEST_F(SchedulerTest, CallbackThatUnschedulesItselfRunsOnce) {
 TEST_F(SchedulerTest, CallbackReschedulingItsOwnKeyStartsAFreshCountdown) {
     std::function<void(float)> again = [&](float) {
         _ran.push_back(_frame);
-        if (_ran.size() < 3) _scheduler.schedule(again, _target.get(), 0, 0, 0.015f, false, "again");
+        if (_ran.size() < 3)
+            _scheduler.schedule(again, _target.get(), 0, 0, 0.015f, false, "again");
     };
     _scheduler.schedule(again, _target.get(), 0, 0, 0.015f, false, "again");
-    for (_frame = 1; _frame <= 10; ++_frame) _scheduler.update(FRAME);
+    for (_frame = 1; _frame <= 10; ++_frame)
+        _scheduler.update(FRAME);
     EXPECT_EQ(_ran, std::vector<int>({2, 4, 6}));
 }
 
 TEST_F(SchedulerTest, TimerCancelledByAnEarlierCallbackOfTheSameFrameStaysSilent) {
     RefPtr<Probe> other(Probe::create());
-    _scheduler.schedule([&](float) { _scheduler.unscheduleAllForTarget(other.get()); }, _target.get(), 0, 0, 0, false,
-                        "cancel");
+    _scheduler.schedule([&](float) { _scheduler.unscheduleAllForTarget(other.get()); }, _target.get(), 0, 0,
+                        0, false, "cancel");
     _scheduler.schedule(recorder(), other.get(), 0, 0, 0, false, "victim");
     _scheduler.update(FRAME);
     EXPECT_TRUE(_ran.empty());
@@ -135,9 +142,10 @@ TEST_F(SchedulerTest, TimerCancelledByAnEarlierCallbackOfTheSameFrameStaysSilent
 
 TEST_F(SchedulerTest, TimerAddedByACallbackStartsCountingNextFrame) {
     _scheduler.schedule(
-        [&](float) { _scheduler.schedule(recorder(), _target.get(), 0, 0, 0, false, "late"); }, _target.get(), 0, 0,
-        0, false, "first");
-    for (_frame = 1; _frame <= 3; ++_frame) _scheduler.update(FRAME);
+        [&](float) { _scheduler.schedule(recorder(), _target.get(), 0, 0, 0, false, "late"); }, _target.get(),
+        0, 0, 0, false, "first");
+    for (_frame = 1; _frame <= 3; ++_frame)
+        _scheduler.update(FRAME);
     EXPECT_EQ(_ran, std::vector<int>({2}));
 }
 
@@ -179,7 +187,8 @@ protected:
     }
     void TearDown() override { _director->end(); }
     void frames(int count) {
-        for (int i = 0; i < count; ++i) _director->mainLoop(FRAME);
+        for (int i = 0; i < count; ++i)
+            _director->mainLoop(FRAME);
     }
 
     engine::Director* _director = engine::Director::getInstance();

@@ -132,9 +132,10 @@ protected:
         RenderTextureTest::TearDown();
     }
     // One folder per test: CTest runs the tests of this program side by side.
-    std::string _folder = (std::filesystem::temp_directory_path() /
-                           ("quillop_rt_save_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-                              .string();
+    std::string _folder =
+        (std::filesystem::temp_directory_path() /
+         ("quillop_rt_save_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+            .string();
 };
 
 TEST_F(SaveTest, JpegIsWrittenAfterTheNextFrameWithoutAlpha) {

@@ -176,12 +176,15 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"NoRoot", "{}", "ui/Bad.csb: root: missing"},
         MalformedCase{"UnknownTopKey", R"({"root": {}, "nodes": []})", "ui/Bad.csb: nodes: unknown key"},
         MalformedCase{"WrongFormat", R"({"format": "layout/2", "root": {}})", "ui/Bad.csb: format"},
-        MalformedCase{"OpacityOutOfRange", kBadOpacity.c_str(), "ui/Bad.csb: root.children[0](Img_A).opacity"},
+        MalformedCase{"OpacityOutOfRange", kBadOpacity.c_str(),
+                      "ui/Bad.csb: root.children[0](Img_A).opacity"},
         MalformedCase{"UnknownKind", kBadKind.c_str(), "ui/Bad.csb: root.children[0](Img_A).kind"},
-        MalformedCase{"KeyOfAnotherKind", kForeignKey.c_str(), "root.children[0](Panel_A).picture: unknown key"},
+        MalformedCase{"KeyOfAnotherKind", kForeignKey.c_str(),
+                      "root.children[0](Panel_A).picture: unknown key"},
         MalformedCase{"RepeatedId", kRepeatedId.c_str(), "root.children[1](B).id: repeats"},
         MalformedCase{"ShortColor", kBadColor.c_str(), "root.children[0](A).color"},
-        MalformedCase{"ParticleWithoutFile", kParticleWithoutFile.c_str(), "root.children[0](Particle_A).file: missing"},
+        MalformedCase{"ParticleWithoutFile", kParticleWithoutFile.c_str(),
+                      "root.children[0](Particle_A).file: missing"},
         MalformedCase{"ChildNotAnObject", kNotANode.c_str(), "root.children[0]: expected a node object"},
         MalformedCase{"TrackOfUnknownNode",
                       R"({"root": {"id": 1}, "timeline": {"tracks": [{"node": 2, "property": "position",
@@ -212,17 +215,21 @@ INSTANTIATE_TEST_SUITE_P(
                       "timeline.animations[1].name"},
         MalformedCase{"EventWithoutText", R"({"root": {}, "timeline": {"events": [{"frame": 3}]}})",
                       "timeline.events[0].event"},
-        MalformedCase{"DurationBeforeLastFrame",
-                      R"({"root": {}, "timeline": {"duration": 2, "events": [{"frame": 3, "event": "OnHit"}]}})",
-                      "timeline.duration"},
-        MalformedCase{"ZeroFrameRate", R"({"root": {}, "timeline": {"frameRate": 0}})", "timeline.frameRate"}),
+        MalformedCase{
+            "DurationBeforeLastFrame",
+            R"({"root": {}, "timeline": {"duration": 2, "events": [{"frame": 3, "event": "OnHit"}]}})",
+            "timeline.duration"},
+        MalformedCase{"ZeroFrameRate", R"({"root": {}, "timeline": {"frameRate": 0}})",
+                      "timeline.frameRate"}),
     [](const ::testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.label); });
 
 TEST_F(LayoutLoaderTest, DeeplyNestedNodesAreRefused) {
     std::string text = R"({"root": )";
-    for (int i = 0; i < 100; ++i) text += R"({"children": [)";
+    for (int i = 0; i < 100; ++i)
+        text += R"({"children": [)";
     text += "{}";
-    for (int i = 0; i < 100; ++i) text += "]}";
+    for (int i = 0; i < 100; ++i)
+        text += "]}";
     text += "}";
     EXPECT_EQ(LayoutLoader::createNodeFromText(text, "ui/Deep.csb"), nullptr);
     EXPECT_TRUE(_log->contains("nested too deep"));

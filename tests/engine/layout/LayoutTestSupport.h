@@ -19,7 +19,8 @@ class LayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _savedPaths = engine::FileUtils::getInstance().getSearchPaths();
-        engine::FileUtils::getInstance().setSearchPaths({std::string(QUILLOP_SOURCE_DIR) + "/tests/fixtures/layout"});
+        engine::FileUtils::getInstance().setSearchPaths(
+            {std::string(QUILLOP_SOURCE_DIR) + "/tests/fixtures/layout"});
         _harness.emplace();
         _log.emplace();
         engine::TextureCache::getInstance().reloadPlaceholders();
@@ -39,7 +40,8 @@ protected:
     // Loaded and added to the scene.
     engine::Node* load(const std::string& fileName) {
         engine::Node* root = engine::ui::LayoutLoader::createNode(fileName);
-        if (root) _scene->addChild(root);
+        if (root)
+            _scene->addChild(root);
         return root;
     }
 

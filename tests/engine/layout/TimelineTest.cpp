@@ -85,8 +85,8 @@ TEST_F(TimelineTest, LoopFiresEventsAndTheLastFrameCallbackEveryCycle) {
     _timeline->play("aniHit", true);
     _harness->step(61);
     EXPECT_TRUE(_timeline->isPlaying());
-    EXPECT_EQ(_calls, (std::vector<std::string>{"OnHit@70", "OnHit@80", "OnEnd@90", "last", "OnHit@70", "OnHit@80",
-                                                "OnEnd@90", "last"}));
+    EXPECT_EQ(_calls, (std::vector<std::string>{"OnHit@70", "OnHit@80", "OnEnd@90", "last", "OnHit@70",
+                                                "OnHit@80", "OnEnd@90", "last"}));
 }
 
 TEST_F(TimelineTest, RunOnASubNodeAnimatesOnlyThatSubtree) {
@@ -100,7 +100,8 @@ TEST_F(TimelineTest, RunOnASubNodeAnimatesOnlyThatSubtree) {
 
 TEST_F(TimelineTest, BindsOnlyToNodesOfItsOwnFile) {
     // A tree of another file with the same ids inside the running subtree stays still.
-    Node* other = LayoutLoader::createNodeFromText(R"({"root": {"id": 6, "name": "Img_Other"}})", "ui/Other.csb");
+    Node* other =
+        LayoutLoader::createNodeFromText(R"({"root": {"id": 6, "name": "Img_Other"}})", "ui/Other.csb");
     ASSERT_NE(other, nullptr);
     _root->addChild(other);
     _root->runAction(_timeline);
@@ -114,7 +115,8 @@ TEST_F(TimelineTest, CallbacksThatReplaceThemselvesAndPlayFromInside) {
     // As a tool does: the end of "aniHit" clears both callbacks and plays "aniSlide" once.
     int hits = 0;
     _timeline->setFrameEventCallFunc([&](const TimelineEvent& event) {
-        if (event.event != "OnHit") return;
+        if (event.event != "OnHit")
+            return;
         ++hits;
         _timeline->setFrameEventCallFunc([&](const TimelineEvent& later) { _calls.push_back(later.event); });
     });
@@ -172,7 +174,7 @@ TEST_F(TimelineTest, GotoFrameAndPauseShowsThatFrameAndStays) {
 TEST_F(TimelineTest, EasedKeyFollowsItsCurve) {
     _root->runAction(_timeline);
     _timeline->play("aniHit", false);
-    _harness->step(15); // halfway through the "in" fade from 255 to 0
+    _harness->step(15);                  // halfway through the "in" fade from 255 to 0
     EXPECT_EQ(_left->getOpacity(), 191); // 255 - 255 * 0.25, rounded
 }
 

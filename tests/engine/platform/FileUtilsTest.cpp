@@ -1,5 +1,5 @@
-#include "Platform/Clock.h"
 #include "Platform/FileUtils.h"
+#include "Platform/Clock.h"
 #include "Platform/Random.h"
 
 #include <filesystem>
@@ -68,7 +68,8 @@ TEST(Clock, HookDrivesTheWallClock) {
 TEST(Random, SameSeedSameSequenceInRange) {
     engine::seedRandom(7);
     int first[4];
-    for (int& v : first) v = engine::random();
+    for (int& v : first)
+        v = engine::random();
     engine::seedRandom(7);
     for (int v : first) {
         int again = engine::random();

@@ -1,6 +1,6 @@
+#include "Platform/UserDefault.h"
 #include "Base/Log.h"
 #include "Platform/FileUtils.h"
-#include "Platform/UserDefault.h"
 
 #include <cmath>
 #include <filesystem>
@@ -16,9 +16,9 @@ namespace {
 class UserDefaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _folder = fs::temp_directory_path() /
-                  ("quillop_userdefault_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _folder =
+            fs::temp_directory_path() / ("quillop_userdefault_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(_folder);
         _file = (_folder / "UserDefault.json").string();
         store().setFilePath(_file);
@@ -34,7 +34,8 @@ protected:
     void writeFile(const std::string& text) { std::ofstream(_file, std::ios::binary) << text; }
     bool logsMention(const std::string& text) const {
         for (const std::string& line : _logs) {
-            if (line.find(text) != std::string::npos) return true;
+            if (line.find(text) != std::string::npos)
+                return true;
         }
         return false;
     }
@@ -68,7 +69,8 @@ TEST_F(UserDefaultTest, ReadWithAnotherTypeGivesTheDefault) {
     ASSERT_TRUE(store().flush());
 
     for (bool reloaded : {false, true}) {
-        if (reloaded) reload();
+        if (reloaded)
+            reload();
         SCOPED_TRACE(reloaded ? "after reload" : "in memory");
         EXPECT_FALSE(store().getBoolForKey("int", false));
         EXPECT_EQ(store().getFloatForKey("int", -1.0f), -1.0f);
@@ -120,7 +122,8 @@ TEST_F(UserDefaultTest, FlushReplacesTheFileAndLeavesNoTemporary) {
     ASSERT_TRUE(store().flush());
 
     std::vector<std::string> names;
-    for (const auto& item : fs::directory_iterator(_folder)) names.push_back(item.path().filename().string());
+    for (const auto& item : fs::directory_iterator(_folder))
+        names.push_back(item.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"UserDefault.json"});
     reload();
     EXPECT_EQ(store().getIntegerForKey("old", 0), 1);

@@ -1,5 +1,5 @@
-#include "Render/Image.h"
 #include "Render/Placeholders.h"
+#include "Render/Image.h"
 #include "RenderTestSupport.h"
 
 #include <fstream>
@@ -71,7 +71,8 @@ TEST_F(PlaceholdersTest, SizeHintForUnsizedPicturesOnly) {
 TEST_F(PlaceholdersTest, HashColourIsStableOpaqueAndVaries) {
     // Pinned (computed apart from the engine): a picture's colour must not change between builds or machines.
     EXPECT_EQ(Placeholders::colorForPath("imgs/common/ui_game_logo.png"), Color4B(124, 113, 59, 255));
-    EXPECT_NE(Placeholders::colorForPath("imgs/task/day1.png"), Placeholders::colorForPath("imgs/task/day2.png"));
+    EXPECT_NE(Placeholders::colorForPath("imgs/task/day1.png"),
+              Placeholders::colorForPath("imgs/task/day2.png"));
     EXPECT_EQ(Placeholders::colorForPath("").a, 255);
 }
 
@@ -85,8 +86,9 @@ TEST_F(PlaceholdersTest, ShapesFillInsideAndLeaveOutsideTransparent) {
     const Color4B fill(10, 20, 30, 255), clear(0, 0, 0, 0);
     const ShapeCase cases[] = {{"rect", fill, fill}, {"roundrect", clear, fill}, {"ellipse", clear, fill}};
     for (const ShapeCase& c : cases) {
-        std::string manifest = std::string(R"({"pictures": {"p.png": {"size": [40, 20], "color": [10, 20, 30], "shape": ")") +
-                               c.shape + "\"}}}";
+        std::string manifest =
+            std::string(R"({"pictures": {"p.png": {"size": [40, 20], "color": [10, 20, 30], "shape": ")") +
+            c.shape + "\"}}}";
         ASSERT_TRUE(_placeholders.loadFromString(manifest, "test.json"));
         engine::Image* image = _placeholders.makeImage("p.png");
         ASSERT_EQ(image->getWidth(), 40);
@@ -102,7 +104,8 @@ TEST_F(PlaceholdersTest, ShapesFillInsideAndLeaveOutsideTransparent) {
 }
 
 TEST_F(PlaceholdersTest, DefaultShapeAppliesToUnlistedPictures) {
-    ASSERT_TRUE(_placeholders.loadFromString(R"({"default": {"shape": "ellipse"}, "pictures": {}})", "test.json"));
+    ASSERT_TRUE(
+        _placeholders.loadFromString(R"({"default": {"shape": "ellipse"}, "pictures": {}})", "test.json"));
     engine::Image* image = _placeholders.makeImage("any.png", {10, 10});
     EXPECT_EQ(image->getPixel(0, 0).a, 0);
     EXPECT_EQ(image->getPixel(5, 5), Placeholders::colorForPath("any.png"));
@@ -121,11 +124,13 @@ TEST_F(PlaceholdersTest, MalformedManifestsAreLoggedAndGoodEntriesKept) {
         {R"([1, 2])", "expected a JSON object", false},
         {R"({"pictures": {"ok.png": {"size": [5, 5]}, "bad.png": {"size": [0, 5]}}})", "\"bad.png\"", true},
         {R"({"pictures": {"ok.png": {"size": [5, 5]}, "bad.png": {"size": [5]}}})", "\"bad.png\"", true},
-        {R"({"pictures": {"ok.png": {"size": [5, 5]}, "bad.png": {"color": [1, 2, 300]}}})", "\"bad.png\"", true},
+        {R"({"pictures": {"ok.png": {"size": [5, 5]}, "bad.png": {"color": [1, 2, 300]}}})", "\"bad.png\"",
+         true},
         {R"({"pictures": {"ok.png": {"size": [5, 5]}, "bad.png": {"shape": "star"}}})", "\"bad.png\"", true},
         {R"({"pictures": {"ok.png": {"size": [5, 5]}, "bad.png": {"label": "x"}}})", "\"label\"", true},
         {R"({"pictures": {"ok.png": {"size": [5, 5]}, "bad.png": 3}})", "\"bad.png\"", true},
-        {R"({"pictures": {"ok.png": {"size": [5, 5]}, "imgs/*/bad.png": {"size": [9, 9]}}})", "imgs/*/bad.png", true},
+        {R"({"pictures": {"ok.png": {"size": [5, 5]}, "imgs/*/bad.png": {"size": [9, 9]}}})",
+         "imgs/*/bad.png", true},
         {R"({"pictures": {"ok.png": {"size": [5, 5]}}, "extra": {}})", "\"extra\"", true},
         {R"({"pictures": {"ok.png": {"size": [5, 5]}}, "default": {"size": [1, 1]}})", "\"default\"", true},
     };

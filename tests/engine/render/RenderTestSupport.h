@@ -18,7 +18,8 @@ class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _savedPaths = engine::FileUtils::getInstance().getSearchPaths();
-        engine::FileUtils::getInstance().setSearchPaths({std::string(QUILLOP_SOURCE_DIR) + "/tests/fixtures/render"});
+        engine::FileUtils::getInstance().setSearchPaths(
+            {std::string(QUILLOP_SOURCE_DIR) + "/tests/fixtures/render"});
         engine::setLogSink([this](const std::string& line) { _lines.push_back(line); });
         engine::TextureCache::getInstance().reloadPlaceholders();
         _lines.clear();
@@ -29,7 +30,8 @@ protected:
         engine::AutoreleasePool::getInstance().clear();
         engine::setLogSink(nullptr);
         engine::FileUtils::getInstance().setSearchPaths(_savedPaths);
-        if (!_tempDir.empty()) std::filesystem::remove_all(_tempDir);
+        if (!_tempDir.empty())
+            std::filesystem::remove_all(_tempDir);
     }
 
     // A fresh folder, removed after the test.
@@ -45,8 +47,9 @@ protected:
     }
 
     int linesMentioning(const std::string& text) const {
-        return static_cast<int>(std::count_if(_lines.begin(), _lines.end(),
-                                              [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+        return static_cast<int>(std::count_if(_lines.begin(), _lines.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
     }
 
     static void drainPool() { engine::AutoreleasePool::getInstance().clear(); }

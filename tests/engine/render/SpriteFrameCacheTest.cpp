@@ -1,5 +1,5 @@
-#include "Render/SpriteFrame.h"
 #include "Render/SpriteFrameCache.h"
+#include "Render/SpriteFrame.h"
 #include "Render/TextureCache.h"
 #include "RenderTestSupport.h"
 

@@ -1,5 +1,5 @@
-#include "Render/Texture.h"
 #include "Render/TextureCache.h"
+#include "Render/Texture.h"
 #include "RenderTestSupport.h"
 
 #include <fstream>

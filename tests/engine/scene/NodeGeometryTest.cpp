@@ -52,10 +52,24 @@ TEST_F(NodeGeometry, NodeToParentTable) {
         {"centre anchor", {10, 20}, {0.5f, 0.5f}, false, {1, 1}, 0, {50, 25}, {10, 20}},
         {"ignored anchor places the corner", {10, 20}, {0.5f, 0.5f}, true, {1, 1}, 0, {0, 0}, {10, 20}},
         {"ignored anchor still pivots scale", {10, 20}, {0.5f, 0.5f}, true, {2, 2}, 0, {0, 0}, {-40, -5}},
-        {"non-uniform scale about the anchor", {0, 0}, {0.5f, 0.5f}, false, {2, 0.5f}, 0, {100, 50}, {100, 12.5f}},
+        {"non-uniform scale about the anchor",
+         {0, 0},
+         {0.5f, 0.5f},
+         false,
+         {2, 0.5f},
+         0,
+         {100, 50},
+         {100, 12.5f}},
         {"90 degrees turns clockwise", {0, 0}, {0, 0}, false, {1, 1}, 90, {10, 0}, {0, -10}},
         {"rotation about the anchor", {100, 100}, {0.5f, 0.5f}, false, {1, 1}, 180, {100, 50}, {50, 75}},
-        {"ignored anchor rotates about the centre", {0, 0}, {0.5f, 0.5f}, true, {1, 1}, 180, {0, 0}, {100, 50}},
+        {"ignored anchor rotates about the centre",
+         {0, 0},
+         {0.5f, 0.5f},
+         true,
+         {1, 1},
+         180,
+         {0, 0},
+         {100, 50}},
     };
     for (const Placement& c : cases) {
         SCOPED_TRACE(c.label);
@@ -83,7 +97,8 @@ TEST_F(NodeGeometry, NestedScalesAndRotationsRoundTrip) {
     middle->addChild(leaf);
 
     // The anchor of a plain node sits at its position in the parent.
-    expectNear(leaf->convertToWorldSpace(leaf->getAnchorPointInPoints()), middle->convertToWorldSpace({7, -3}));
+    expectNear(leaf->convertToWorldSpace(leaf->getAnchorPointInPoints()),
+               middle->convertToWorldSpace({7, -3}));
     expectNear(middle->convertToWorldSpace({0, 0}), {120, 70});
     for (Vec2 world : {Vec2(0, 0), Vec2(123.5f, -40), Vec2(960, 640)}) {
         std::optional<Vec2> local = leaf->tryConvertToNodeSpace(world);
@@ -158,7 +173,8 @@ TEST_F(NodeGeometry, NonFiniteAndNegativeInputIsRefusedWithALogLine) {
     EXPECT_EQ(node->getRotation(), 0.0f);
     EXPECT_EQ(node->getContentSize(), Size(3, 4));
     EXPECT_EQ(log.lines().size(), 7u);
-    for (const std::string& line : log.lines()) EXPECT_NE(line.find("\"Img_Target\""), std::string::npos) << line;
+    for (const std::string& line : log.lines())
+        EXPECT_NE(line.find("\"Img_Target\""), std::string::npos) << line;
     EXPECT_FALSE(node->hitTestContent({nan, 0}));
 }
 

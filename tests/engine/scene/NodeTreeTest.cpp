@@ -27,7 +27,8 @@ protected:
 
     static std::vector<std::string> childNames(const Node* parent) {
         std::vector<std::string> names;
-        for (const Node* child : parent->getChildren()) names.push_back(child->getName());
+        for (const Node* child : parent->getChildren())
+            names.push_back(child->getName());
         return names;
     }
 
@@ -57,7 +58,8 @@ TEST_F(NodeTree, FreshNodeHasTheDocumentedDefaults) {
 
 TEST_F(NodeTree, ScenesAndLayersFillTheWindowAndIgnoreTheirAnchor) {
     harness.setWindowSize({1024, 768});
-    for (Node* root : {static_cast<Node*>(engine::Scene::create()), static_cast<Node*>(engine::Layer::create())}) {
+    for (Node* root :
+         {static_cast<Node*>(engine::Scene::create()), static_cast<Node*>(engine::Layer::create())}) {
         EXPECT_EQ(root->getContentSize(), engine::Size(1024, 768));
         EXPECT_TRUE(root->isIgnoreAnchorPointForPosition());
         EXPECT_EQ(root->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
@@ -171,7 +173,8 @@ TEST_F(NodeTree, EnterAndExitRunOnceEvenWhenOnEnterAddsChildren) {
     ProbeNode* lateChild = ProbeNode::create();
     parent->addChild(early);
     parent->afterEnter = [&](ProbeNode* self) {
-        if (!lateChild->getParent()) self->addChild(lateChild);
+        if (!lateChild->getParent())
+            self->addChild(lateChild);
     };
     Node* offStage = Node::create();
     offStage->addChild(parent);

@@ -16,12 +16,14 @@ class ProbeNode : public engine::Node {
 public:
     ENGINE_CREATE_FUNC(ProbeNode)
     ~ProbeNode() override {
-        if (destroyed) *destroyed = true;
+        if (destroyed)
+            *destroyed = true;
     }
     void onEnter() override {
         engine::Node::onEnter();
         ++enters;
-        if (afterEnter) afterEnter(this);
+        if (afterEnter)
+            afterEnter(this);
     }
     void onExit() override {
         engine::Node::onExit();
@@ -67,7 +69,8 @@ public:
         return action;
     }
     void step(float) override {
-        if (_next < _steps.size()) _steps[_next++](getTarget());
+        if (_next < _steps.size())
+            _steps[_next++](getTarget());
     }
     bool isDone() const override { return _next >= _steps.size(); }
 

@@ -33,7 +33,8 @@ class Watched : public Node {
 public:
     ENGINE_CREATE_FUNC(Watched)
     ~Watched() override {
-        if (destroyed) *destroyed = true;
+        if (destroyed)
+            *destroyed = true;
     }
     bool* destroyed = nullptr;
 
@@ -99,7 +100,8 @@ TEST_P(EffectRemovedMidFrame, DiesAtOnceAndIsNeverUpdatedAgain) {
     const EffectCase& c = GetParam();
     // The killer is added first, so in the updater phase the victim's updater comes after it.
     Node* killerNode = c.killer == Killer::SKELETON_LISTENER ? addEmptySkeleton(_scene) : Node::create();
-    if (c.killer != Killer::SKELETON_LISTENER) _scene->addChild(killerNode);
+    if (c.killer != Killer::SKELETON_LISTENER)
+        _scene->addChild(killerNode);
     auto* holder = Watched::create();
     bool holderDestroyed = false;
     holder->destroyed = &holderDestroyed;
@@ -113,11 +115,17 @@ TEST_P(EffectRemovedMidFrame, DiesAtOnceAndIsNeverUpdatedAgain) {
 
     auto kill = [holder] { holder->removeFromParentAndCleanup(true); };
     switch (c.killer) {
-    case Killer::ACTION_CALLBACK: killerNode->runAction(engine::CallFunc::create(kill)); break;
-    case Killer::TIMER: killerNode->scheduleOnce([kill](float) { kill(); }, 0, "kill"); break;
+    case Killer::ACTION_CALLBACK:
+        killerNode->runAction(engine::CallFunc::create(kill));
+        break;
+    case Killer::TIMER:
+        killerNode->scheduleOnce([kill](float) { kill(); }, 0, "kill");
+        break;
     case Killer::SKELETON_LISTENER: {
         auto* skeleton = static_cast<SkeletonNode*>(killerNode);
-        skeleton->setAnimation(0, "gone", false)->setCompleteListener([kill](engine::TrackEntry*) { kill(); });
+        skeleton->setAnimation(0, "gone", false)->setCompleteListener([kill](engine::TrackEntry*) {
+            kill();
+        });
         break;
     }
     }
@@ -127,14 +135,15 @@ TEST_P(EffectRemovedMidFrame, DiesAtOnceAndIsNeverUpdatedAgain) {
     EXPECT_EQ(_scene->getChildrenCount(), 1u); // the killer alone
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EffectRemovedMidFrame,
-                         ::testing::Values(EffectCase{"particlesByAction", Killer::ACTION_CALLBACK, false},
-                                           EffectCase{"skeletonByAction", Killer::ACTION_CALLBACK, true},
-                                           EffectCase{"particlesByTimer", Killer::TIMER, false},
-                                           EffectCase{"skeletonByTimer", Killer::TIMER, true},
-                                           EffectCase{"particlesBySkeletonListener", Killer::SKELETON_LISTENER, false},
-                                           EffectCase{"skeletonBySkeletonListener", Killer::SKELETON_LISTENER, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EffectRemovedMidFrame,
+    ::testing::Values(EffectCase{"particlesByAction", Killer::ACTION_CALLBACK, false},
+                      EffectCase{"skeletonByAction", Killer::ACTION_CALLBACK, true},
+                      EffectCase{"particlesByTimer", Killer::TIMER, false},
+                      EffectCase{"skeletonByTimer", Killer::TIMER, true},
+                      EffectCase{"particlesBySkeletonListener", Killer::SKELETON_LISTENER, false},
+                      EffectCase{"skeletonBySkeletonListener", Killer::SKELETON_LISTENER, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CrossModuleTest, SequenceRemovingAParticleSystemAndItsOwnNodeStopsWithoutFurtherSteps) {
     auto* holder = Node::create();
@@ -172,10 +181,12 @@ TEST_P(WidgetRemovedDuringDispatch, WidgetsBelowAreSkippedAndNothingIsTouchedAft
     Widget* top = addTouchWidget(layout, "top");
     top->setSwallowTouches(false);
     std::vector<std::string> heard;
-    below->addTouchEventListener([&heard](engine::Ref*, Widget::TouchEventType) { heard.push_back("below"); });
+    below->addTouchEventListener(
+        [&heard](engine::Ref*, Widget::TouchEventType) { heard.push_back("below"); });
     top->addTouchEventListener([&, layout](engine::Ref*, Widget::TouchEventType type) {
         heard.push_back("top");
-        if (type != c.removeOn) return;
+        if (type != c.removeOn)
+            return;
         if (c.removeWholeLayout) {
             layout->removeFromParentAndCleanup(true);
         } else {
@@ -258,11 +269,12 @@ TEST_F(CrossModuleTest, EndDuringAFadeWithAReplacementPendingThenRunWithSceneSta
     _harness.director()->runWithScene(fresh);
     EXPECT_EQ(_harness.director()->getRunningScene(), fresh);
     std::vector<Widget::TouchEventType> events;
-    addTouchWidget(fresh, "button")->addTouchEventListener(
-        [&events](engine::Ref*, Widget::TouchEventType type) { events.push_back(type); });
+    addTouchWidget(fresh, "button")
+        ->addTouchEventListener(
+            [&events](engine::Ref*, Widget::TouchEventType type) { events.push_back(type); });
     _harness.step(3);
     EXPECT_EQ(_harness.director()->getRunningScene(), fresh); // nothing from before end() applies
-    EXPECT_TRUE(events.empty());                                // nor its queued touch
+    EXPECT_TRUE(events.empty());                              // nor its queued touch
 
     _harness.tap({50, 50});
     EXPECT_EQ(events, (std::vector{Widget::TouchEventType::BEGAN, Widget::TouchEventType::ENDED}));
@@ -274,8 +286,9 @@ TEST_F(CrossModuleTest, EndMidTouchDropsTheTouchForTheNextScene) {
     auto* fresh = engine::Scene::create();
     _harness.director()->runWithScene(fresh);
     std::vector<Widget::TouchEventType> events;
-    addTouchWidget(fresh, "button")->addTouchEventListener(
-        [&events](engine::Ref*, Widget::TouchEventType type) { events.push_back(type); });
+    addTouchWidget(fresh, "button")
+        ->addTouchEventListener(
+            [&events](engine::Ref*, Widget::TouchEventType type) { events.push_back(type); });
 
     _harness.touchUp(3, {50, 50});
     EXPECT_TRUE(events.empty());

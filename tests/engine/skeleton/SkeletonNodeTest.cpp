@@ -27,9 +27,11 @@ protected:
     SkeletonNode* make(const std::string& file) {
         SkeletonNode* node = SkeletonNode::createWithFile(file, FIXTURES + "night.atlas", 1.0f);
         node->setStartListener([this](TrackEntry* e) { _seen.push_back("start " + e->getAnimationName()); });
-        node->setCompleteListener([this](TrackEntry* e) { _seen.push_back("complete " + e->getAnimationName()); });
+        node->setCompleteListener(
+            [this](TrackEntry* e) { _seen.push_back("complete " + e->getAnimationName()); });
         node->setEndListener([this](TrackEntry* e) { _seen.push_back("end " + e->getAnimationName()); });
-        node->setEventListener([this](TrackEntry*, const engine::SkeletonEvent& ev) { _seen.push_back(ev.name); });
+        node->setEventListener(
+            [this](TrackEntry*, const engine::SkeletonEvent& ev) { _seen.push_back(ev.name); });
         _scene->addChild(node);
         return node;
     }
@@ -48,9 +50,10 @@ TEST_F(SkeletonNodeTest, QueuedChainPlaysInOrderWithEventsAndCompletesOnTime) {
     EXPECT_EQ(completions, 0) << "3.9 s of a 4 s chain";
     step(0.3f, 10);
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(_seen, (std::vector<std::string>{"start yewan", "sound01", "complete yewan", "end yewan",
-                                               "start zhouyejiaoti", "sound02", "sound03", "complete zhouyejiaoti",
-                                               "end zhouyejiaoti", "start baitian", "complete baitian"}));
+    EXPECT_EQ(_seen,
+              (std::vector<std::string>{"start yewan", "sound01", "complete yewan", "end yewan",
+                                        "start zhouyejiaoti", "sound02", "sound03", "complete zhouyejiaoti",
+                                        "end zhouyejiaoti", "start baitian", "complete baitian"}));
     EXPECT_EQ(_node->getCurrent(0), last) << "a finished entry holds its last pose";
     EXPECT_TRUE(_logLines.empty());
 }
@@ -85,7 +88,8 @@ TEST_F(SkeletonNodeTest, SetAnimationReplacesAndDropsTheQueue) {
     step(0.1f);
     _node->setAnimation(0, "baitian", false);
     step(1.5f);
-    EXPECT_EQ(_seen, (std::vector<std::string>{"start yewan", "end yewan", "start baitian", "complete baitian"}));
+    EXPECT_EQ(_seen,
+              (std::vector<std::string>{"start yewan", "end yewan", "start baitian", "complete baitian"}));
 }
 
 TEST_F(SkeletonNodeTest, PartsArePosedAndSkinned) {
@@ -133,7 +137,8 @@ TEST_F(SkeletonNodeTest, MissingFileLogsOnceAndEveryAnimationCompletesAtOnce) {
 
 TEST_F(SkeletonNodeTest, MalformedFileIsRefusedWithItsKeyNamed) {
     std::string error;
-    EXPECT_FALSE(engine::SkeletonData::parse(R"({"animations": {"a": {"duration": -1}}})", "s.json", 1, &error));
+    EXPECT_FALSE(
+        engine::SkeletonData::parse(R"({"animations": {"a": {"duration": -1}}})", "s.json", 1, &error));
     EXPECT_NE(error.find("animations.a.duration"), std::string::npos) << error;
     error.clear();
     EXPECT_FALSE(engine::SkeletonData::parse(R"({"animations": {"a": {"duration": 1, "parts": {"x": []}}}})",

@@ -1,3 +1,4 @@
+#include "Testing/TestHarness.h"
 #include "Events/EventDispatcher.h"
 #include "Events/EventListener.h"
 #include "Platform/Clock.h"
@@ -5,7 +6,6 @@
 #include "Scene/Director.h"
 #include "Scene/Scene.h"
 #include "Testing/LogCapture.h"
-#include "Testing/TestHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -74,8 +74,12 @@ TEST_F(HarnessInput, DragSpreadsItsMovesOverTheGivenTime) {
 TEST_F(HarnessInput, BackKeyReachesKeyboardListeners) {
     std::vector<std::string> keys;
     auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyPressed = [&](engine::KeyCode key) { return keys.push_back(key == engine::KeyCode::BACK ? "down" : "?"), false; };
-    listener->onKeyReleased = [&](engine::KeyCode key) { return keys.push_back(key == engine::KeyCode::BACK ? "up" : "?"), true; };
+    listener->onKeyPressed = [&](engine::KeyCode key) {
+        return keys.push_back(key == engine::KeyCode::BACK ? "down" : "?"), false;
+    };
+    listener->onKeyReleased = [&](engine::KeyCode key) {
+        return keys.push_back(key == engine::KeyCode::BACK ? "up" : "?"), true;
+    };
     harness.director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
     harness.pressBack();
     EXPECT_EQ(keys, (std::vector<std::string>{"down", "up"}));
@@ -127,11 +131,13 @@ TEST(Harness, SeedsTheSharedGeneratorReproducibly) {
     std::vector<int> first, second;
     {
         TestHarness harness(7);
-        for (int i = 0; i < 3; ++i) first.push_back(engine::random());
+        for (int i = 0; i < 3; ++i)
+            first.push_back(engine::random());
     }
     {
         TestHarness harness(7);
-        for (int i = 0; i < 3; ++i) second.push_back(engine::random());
+        for (int i = 0; i < 3; ++i)
+            second.push_back(engine::random());
     }
     EXPECT_EQ(first, second);
 }

@@ -21,7 +21,8 @@ protected:
 
     void SetUp() override {
         _savedPaths = engine::FileUtils::getInstance().getSearchPaths();
-        engine::FileUtils::getInstance().setSearchPaths({std::string(QUILLOP_SOURCE_DIR) + "/tests/fixtures/ui"});
+        engine::FileUtils::getInstance().setSearchPaths(
+            {std::string(QUILLOP_SOURCE_DIR) + "/tests/fixtures/ui"});
         engine::setLogSink([this](const std::string& line) { _lines.push_back(line); });
         engine::TextureCache::getInstance().reloadPlaceholders();
         _scene = engine::Scene::create();
@@ -58,7 +59,8 @@ protected:
         widget->setContentSize(size);
         widget->setPosition(origin);
         widget->setTouchEnabled(true);
-        widget->addTouchEventListener([&events](engine::Ref*, TouchEventType type) { events.push_back(type); });
+        widget->addTouchEventListener(
+            [&events](engine::Ref*, TouchEventType type) { events.push_back(type); });
         parent->addChild(widget);
         return widget;
     }

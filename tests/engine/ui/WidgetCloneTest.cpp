@@ -1,4 +1,3 @@
-#include "UiTestSupport.h"
 #include "Scene/Sprite.h"
 #include "UI/Button.h"
 #include "UI/ImageView.h"
@@ -6,6 +5,7 @@
 #include "UI/ListView.h"
 #include "UI/Text.h"
 #include "UI/TextAtlas.h"
+#include "UiTestSupport.h"
 
 using engine::Color3B;
 using engine::Node;
@@ -107,7 +107,8 @@ TEST_F(WidgetCloneTest, CopiesWidgetChildrenOnlyRecursively) {
 }
 
 TEST_F(WidgetCloneTest, EveryKindCopiesItsOwnState) {
-    Button* button = Button::create("imgs/button_normal.png", "imgs/button_pressed.png", "imgs/button_disabled.png");
+    Button* button =
+        Button::create("imgs/button_normal.png", "imgs/button_pressed.png", "imgs/button_disabled.png");
     button->setTitleText("OK");
     button->setEnabled(false);
     auto* buttonCopy = dynamic_cast<Button*>(button->clone());

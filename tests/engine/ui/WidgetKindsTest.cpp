@@ -1,4 +1,3 @@
-#include "UiTestSupport.h"
 #include "Render/SpriteFrame.h"
 #include "Scene/Sprite.h"
 #include "UI/Button.h"
@@ -7,6 +6,7 @@
 #include "UI/ListView.h"
 #include "UI/Text.h"
 #include "UI/TextAtlas.h"
+#include "UiTestSupport.h"
 
 using engine::Color3B;
 using engine::Node;
@@ -71,7 +71,8 @@ TEST_F(WidgetKindsTest, ImageViewFromASheetFrameOrFallingBackToTheFile) {
     ImageView* star = ImageView::create("star.png", TextureResType::PLIST);
     EXPECT_EQ(star->getContentSize(), Size(16, 12));
     EXPECT_EQ(star->getPicture().getRect(), Rect(16, 8, 16, 12));
-    EXPECT_EQ(star->getPicture().getTexture(), engine::TextureCache::getInstance().getTextureForKey("imgs/icons.png"));
+    EXPECT_EQ(star->getPicture().getTexture(),
+              engine::TextureCache::getInstance().getTextureForKey("imgs/icons.png"));
     EXPECT_EQ(star->getRenderFile(), "star.png");
     EXPECT_EQ(star->getPicture().getResType(), TextureResType::PLIST);
 
@@ -90,7 +91,8 @@ TEST_F(WidgetKindsTest, EmptyPictureNameIsLoggedAndKeepsThePicture) {
 }
 
 TEST_F(WidgetKindsTest, ButtonShowsThePictureOfItsState) {
-    Button* button = Button::create("imgs/button_normal.png", "imgs/button_pressed.png", "imgs/button_disabled.png");
+    Button* button =
+        Button::create("imgs/button_normal.png", "imgs/button_pressed.png", "imgs/button_disabled.png");
     button->setAnchorPoint(Vec2());
     _scene->addChild(button);
     EXPECT_TRUE(button->isTouchEnabled());

@@ -1,9 +1,9 @@
-#include "UiTestSupport.h"
-#include "UI/Layout.h"
-#include "UI/ListView.h"
 #include "Render/TextureCache.h"
 #include "Scene/ClippingNode.h"
 #include "Scene/Sprite.h"
+#include "UI/Layout.h"
+#include "UI/ListView.h"
+#include "UiTestSupport.h"
 
 #include <functional>
 #include <ostream>
@@ -29,7 +29,9 @@ struct HitCase {
     Vec2 point;
     bool claimed;
 };
-void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WidgetHitTest : public UiTest, public ::testing::WithParamInterface<HitCase> {};
 
@@ -47,8 +49,8 @@ TEST_P(WidgetHitTest, BeganIsClaimedOnlyWhereEveryRulePasses) {
 }
 
 void underStencil(Layout* parent, Widget* widget) {
-    auto* stencil =
-        engine::Sprite::createWithTexture(engine::TextureCache::getInstance().addImage("stencil.png", Size(40, 40)));
+    auto* stencil = engine::Sprite::createWithTexture(
+        engine::TextureCache::getInstance().addImage("stencil.png", Size(40, 40)));
     auto* clip = engine::ClippingNode::create(stencil);
     clip->setPosition(Vec2(10, 10));
     widget->removeFromParentAndCleanup(false);
@@ -63,7 +65,12 @@ const HitCase kHitCases[] = {
     {"TouchOff", [](Layout*, Widget* w) { w->setTouchEnabled(false); }, Vec2(20, 20), false},
     {"Hidden", [](Layout*, Widget* w) { w->setVisible(false); }, Vec2(20, 20), false},
     {"HiddenParent", [](Layout* p, Widget*) { p->setVisible(false); }, Vec2(20, 20), false},
-    {"TransparentStillHits", [](Layout* p, Widget* w) { p->setOpacity(0); w->setOpacity(0); }, Vec2(20, 20), true},
+    {"TransparentStillHits",
+     [](Layout* p, Widget* w) {
+         p->setOpacity(0);
+         w->setOpacity(0);
+     },
+     Vec2(20, 20), true},
     {"ZeroScaleParent", [](Layout* p, Widget*) { p->setScale(0); }, Vec2(0, 0), false},
     {"ZeroScaleWidget", [](Layout*, Widget* w) { w->setScaleX(0); }, Vec2(10, 20), false},
     {"ScaledParentMovesTheWidget", [](Layout* p, Widget*) { p->setScale(2); }, Vec2(50, 50), true},
@@ -79,7 +86,8 @@ const HitCase kHitCases[] = {
          w->setPosition(Vec2(90, 90));
      },
      Vec2(95, 95), true},
-    {"OutsideUnclippedParent", [](Layout*, Widget* w) { w->setPosition(Vec2(90, 90)); }, Vec2(105, 105), true},
+    {"OutsideUnclippedParent", [](Layout*, Widget* w) { w->setPosition(Vec2(90, 90)); }, Vec2(105, 105),
+     true},
     {"ClippedByGrandparent",
      [](Layout* p, Widget* w) {
          Layout* middle = Layout::create();
@@ -97,7 +105,9 @@ const HitCase kHitCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, WidgetHitTest, ::testing::ValuesIn(kHitCases),
-                         [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<HitCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(UiTest, ListViewNeverClipsItsItems) {
     auto* list = engine::ui::ListView::create();
@@ -136,7 +146,9 @@ struct ReleaseCase {
     Events expected;
     int clicks;
 };
-void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReleaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WidgetReleaseTest : public UiTest, public ::testing::WithParamInterface<ReleaseCase> {};
 
@@ -148,16 +160,22 @@ TEST_P(WidgetReleaseTest, ReleaseInsideEndsElseCancels) {
         EXPECT_EQ(sender, widget);
         ++clicks;
     });
-    for (const auto& [code, point] : GetParam().touches) touch(code, point);
+    for (const auto& [code, point] : GetParam().touches)
+        touch(code, point);
     EXPECT_EQ(events, GetParam().expected);
     EXPECT_EQ(clicks, GetParam().clicks);
     EXPECT_FALSE(widget->isHighlighted());
 }
 
 const ReleaseCase kReleaseCases[] = {
-    {"TapInside", {{TouchEventCode::BEGAN, {50, 50}}, {TouchEventCode::ENDED, {50, 50}}}, {Type::BEGAN, Type::ENDED}, 1},
+    {"TapInside",
+     {{TouchEventCode::BEGAN, {50, 50}}, {TouchEventCode::ENDED, {50, 50}}},
+     {Type::BEGAN, Type::ENDED},
+     1},
     {"MovedOffAndReleased",
-     {{TouchEventCode::BEGAN, {50, 50}}, {TouchEventCode::MOVED, {150, 50}}, {TouchEventCode::ENDED, {150, 50}}},
+     {{TouchEventCode::BEGAN, {50, 50}},
+      {TouchEventCode::MOVED, {150, 50}},
+      {TouchEventCode::ENDED, {150, 50}}},
      {Type::BEGAN, Type::MOVED, Type::CANCELED},
      0},
     {"MovedOffAndBack",
@@ -167,13 +185,17 @@ const ReleaseCase kReleaseCases[] = {
       {TouchEventCode::ENDED, {60, 50}}},
      {Type::BEGAN, Type::MOVED, Type::MOVED, Type::ENDED},
      1},
-    {"SystemCancelInside", {{TouchEventCode::BEGAN, {50, 50}}, {TouchEventCode::CANCELLED, {50, 50}}},
-     {Type::BEGAN, Type::CANCELED}, 0},
+    {"SystemCancelInside",
+     {{TouchEventCode::BEGAN, {50, 50}}, {TouchEventCode::CANCELLED, {50, 50}}},
+     {Type::BEGAN, Type::CANCELED},
+     0},
     {"BeganOutside", {{TouchEventCode::BEGAN, {150, 50}}, {TouchEventCode::ENDED, {50, 50}}}, {}, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Releases, WidgetReleaseTest, ::testing::ValuesIn(kReleaseCases),
-                         [](const ::testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ReleaseCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(UiTest, TouchPointsAreKeptInWorldSpace) {
     Layout* parent = Layout::create();
@@ -195,7 +217,8 @@ TEST_F(UiTest, WidgetMovedUnderTheFingerByItsOwnCallbackEndsInside) {
     Widget* widget = addRecordedWidget(_scene, Vec2(0, 0), Size(20, 20), events);
     widget->addTouchEventListener([&](engine::Ref*, Type type) {
         events.push_back(type);
-        if (type == Type::MOVED) widget->setPosition(widget->getTouchMovePosition() - Vec2(10, 10));
+        if (type == Type::MOVED)
+            widget->setPosition(widget->getTouchMovePosition() - Vec2(10, 10));
     });
     touch(TouchEventCode::BEGAN, Vec2(10, 10));
     touch(TouchEventCode::MOVED, Vec2(300, 200));
@@ -210,7 +233,9 @@ struct SwitchOffCase {
     Type switchOffOn;
     Events expected;
 };
-void PrintTo(const SwitchOffCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SwitchOffCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WidgetSwitchOffTest : public UiTest, public ::testing::WithParamInterface<SwitchOffCase> {};
 
@@ -219,7 +244,8 @@ TEST_P(WidgetSwitchOffTest, RestOfTheTouchIsDropped) {
     Widget* widget = addRecordedWidget(_scene, Vec2(0, 0), Size(100, 100), events);
     widget->addTouchEventListener([&](engine::Ref*, Type type) {
         events.push_back(type);
-        if (type == GetParam().switchOffOn) widget->setTouchEnabled(false);
+        if (type == GetParam().switchOffOn)
+            widget->setTouchEnabled(false);
     });
     touch(TouchEventCode::BEGAN, Vec2(50, 50));
     touch(TouchEventCode::MOVED, Vec2(55, 50));
@@ -235,7 +261,9 @@ const SwitchOffCase kSwitchOffCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Callbacks, WidgetSwitchOffTest, ::testing::ValuesIn(kSwitchOffCases),
-                         [](const ::testing::TestParamInfo<SwitchOffCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SwitchOffCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(UiTest, SwitchedOffFromOutsideAndBackOnDuringTheTouchHearsOnlyTheNextTouch) {
     Events events;
@@ -261,7 +289,8 @@ TEST_F(UiTest, CallbackMayReplaceItselfWhileRunning) {
     widget->addTouchEventListener([&, capturedText](engine::Ref*, Type type) {
         widget->addTouchEventListener([&](engine::Ref*, Type next) { events.push_back(next); });
         // Reads a capture after its own std::function was replaced.
-        if (capturedText.size() > 0) ++seenByOld;
+        if (capturedText.size() > 0)
+            ++seenByOld;
         events.push_back(type);
     });
     tap(Vec2(50, 50));
@@ -275,7 +304,8 @@ TEST_F(UiTest, WidgetMayRemoveItselfInItsEndedCallback) {
     int clicks = 0;
     widget->addTouchEventListener([&](engine::Ref* sender, Type type) {
         events.push_back(type);
-        if (type == Type::ENDED) static_cast<Node*>(sender)->removeFromParent();
+        if (type == Type::ENDED)
+            static_cast<Node*>(sender)->removeFromParent();
     });
     widget->addClickEventListener([&](engine::Ref*) { ++clicks; });
     tap(Vec2(50, 50));

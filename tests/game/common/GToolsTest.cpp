@@ -16,12 +16,12 @@
 #include "Testing/TestHarness.h"
 #include "UI/Layout.h"
 
-#include <functional>
 #include "Audio/AudioEngine.h"
+#include "Audio/RecordingAudioBackend.h"
 #include "Data/ConfigDataCenter.h"
 #include "Entity/SoundList.h"
 #include "game/data/DataTestSupport.h"
-#include "Audio/RecordingAudioBackend.h"
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <memory>

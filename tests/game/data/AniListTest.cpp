@@ -1,5 +1,5 @@
-#include "Data/ConfigDataCenter.h"
 #include "Entity/AniList.h"
+#include "Data/ConfigDataCenter.h"
 #include "Scene/Director.h"
 #include "Scene/Scene.h"
 #include "Testing/TestHarness.h"
@@ -66,14 +66,15 @@ TEST_P(AniListTimelines, TimelineStartsAtFrameZeroAndPlaysTheNamedAnimationOnlyW
     EXPECT_EQ(timeline->isLooping(), c.playing && c.loop);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flags, AniListTimelines,
-    ::testing::Values(TimelineCase{"Stopped", 1, false, false, false, 0},
-                      TimelineCase{"StoppedEvenWithLoop", 1, false, true, false, 0},
-                      TimelineCase{"PlayedOnce", 1, true, false, true, 20},
-                      TimelineCase{"Looping", 1, true, true, true, 20},
-                      TimelineCase{"NoAnimationName", 2, true, true, false, 0}),
-    [](const ::testing::TestParamInfo<TimelineCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Flags, AniListTimelines,
+                         ::testing::Values(TimelineCase{"Stopped", 1, false, false, false, 0},
+                                           TimelineCase{"StoppedEvenWithLoop", 1, false, true, false, 0},
+                                           TimelineCase{"PlayedOnce", 1, true, false, true, 20},
+                                           TimelineCase{"Looping", 1, true, true, true, 20},
+                                           TimelineCase{"NoAnimationName", 2, true, true, false, 0}),
+                         [](const ::testing::TestParamInfo<TimelineCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(AniListAnimations, TimelineRunOnTheNodeOfTheSameIdAnimatesIt) {
     engine::Node* node = _animations.getAnimationByID(1);

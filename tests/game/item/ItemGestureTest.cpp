@@ -94,7 +94,9 @@ protected:
     }
     bool inputOn() const { return itemtest::touchManagerOf(_tool)->isTouchCallbackOn(); }
     engine::Node* tips() const { return _tool->getRender()->getChildByName("Node_Tips"); }
-    int hitsBegun() const { return static_cast<int>(std::count(_log.calls.begin(), _log.calls.end(), "hitBegan")); }
+    int hitsBegun() const {
+        return static_cast<int>(std::count(_log.calls.begin(), _log.calls.end(), "hitBegan"));
+    }
 
     // A circle a finger draws around `centre`, a move every third frame.
     void drawCircle(const Vec2& centre, float radius) {
@@ -145,7 +147,8 @@ TEST_F(TimelineGesture, EachTapIsOneHitUntilTheFirstTargetIsDoneThenTheToolFlies
     EXPECT_EQ(_log.take(), (Calls{"hit"}));
     EXPECT_EQ(takeSounds(), (Sounds{sound("tool_trigger")}));
     // Two frame events, "OnSwing" and "OnHit", each logged.
-    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "_actionTimeline->setFrameEventCallFunc"), 2);
+    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "_actionTimeline->setFrameEventCallFunc"),
+              2);
     _harness.advance(0.25f);
     EXPECT_EQ(animationOf(_tool), "aniTriggerStand playing");
     EXPECT_TRUE(log.contains("_actionTimeline->setLastFrameCallFunc"));
@@ -279,7 +282,8 @@ TEST_F(TimelineGesture, ToolKeptOnItsTargetMovesOnAfterChangeTargetWidget) {
     _tool->_isRestoreAfterHit = false;
     _targetA->setTag(1);
     _targetB->setTag(2);
-    _tool->setOnFinishTriggerAnimationCallback([this](ItemWidget* tool) { tool->changeTargetWidget(_targetB); });
+    _tool->setOnFinishTriggerAnimationCallback(
+        [this](ItemWidget* tool) { tool->changeTargetWidget(_targetB); });
     settleAndWait();
     _harness.tap(ON_A);
     _harness.advance(0.8f);

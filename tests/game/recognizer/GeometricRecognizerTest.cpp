@@ -18,21 +18,20 @@ constexpr double kAcceptScore = 0.5;
 
 // Parameterised cases print by name instead of as raw bytes.
 template <class Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os)
-{
+requires requires(const Case& c) {
+    c.name;
+}
+void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
 
-bool isFinite(const Point2D& p)
-{
+bool isFinite(const Point2D& p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
 // Strokes as a finger leaves them in view coordinates: origin top-left, y grows downwards.
 
-PointList wobblyLine(Point2D from, Point2D to, int count, double wobble)
-{
+PointList wobblyLine(Point2D from, Point2D to, int count, double wobble) {
     const double dx = to.x - from.x;
     const double dy = to.y - from.y;
     const double length = std::hypot(dx, dy);
@@ -46,8 +45,7 @@ PointList wobblyLine(Point2D from, Point2D to, int count, double wobble)
 }
 
 // Starts at the top and closes a little past it, slightly out of round.
-PointList circleFromTop(bool clockwiseOnScreen, int count)
-{
+PointList circleFromTop(bool clockwiseOnScreen, int count) {
     const double direction = clockwiseOnScreen ? 1.0 : -1.0;
     PointList points;
     for (int i = 0; i < count; ++i) {
@@ -58,8 +56,7 @@ PointList circleFromTop(bool clockwiseOnScreen, int count)
     return points;
 }
 
-PointList scribble(int count)
-{
+PointList scribble(int count) {
     PointList points;
     for (int i = 0; i < count; ++i) {
         const double t = double(i) / (count - 1);
@@ -69,8 +66,7 @@ PointList scribble(int count)
     return points;
 }
 
-PointList coincident(size_t count)
-{
+PointList coincident(size_t count) {
     return PointList(count, Point2D{40.0, 70.0});
 }
 
@@ -91,8 +87,7 @@ struct PlayerStrokeCase {
 
 class PlayerStroke : public LoadedRecognizer, public testing::WithParamInterface<PlayerStrokeCase> {};
 
-TEST_P(PlayerStroke, IsRecognisedAsTheTemplateItLooksLike)
-{
+TEST_P(PlayerStroke, IsRecognisedAsTheTemplateItLooksLike) {
     const PlayerStrokeCase& c = GetParam();
     const RecognitionResult result = _recognizer.recognize(c.draw());
     if (c.confident) {
@@ -103,19 +98,30 @@ TEST_P(PlayerStroke, IsRecognisedAsTheTemplateItLooksLike)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(GeometricRecognizer, PlayerStroke,
-    testing::Values(
-        PlayerStrokeCase{"LineDown", [] { return wobblyLine({200, 100}, {215, 400}, 40, 1.5); },
-                         E_INPUT_LINE_DOWN, true},
-        PlayerStrokeCase{"LineUp", [] { return wobblyLine({215, 400}, {200, 100}, 40, 1.5); },
-                         E_INPUT_LINE_UP, true},
-        PlayerStrokeCase{"CircleAnticlockwise", [] { return circleFromTop(false, 60); }, E_INPUT_CIRCLE, true},
-        PlayerStrokeCase{"CircleClockwise", [] { return circleFromTop(true, 60); }, E_INPUT_CIRCLE_REVERSE,
-                         true},
-        // Held on one row: any vertical drift is stretched to the full square height.
-        PlayerStrokeCase{"SwipeRight", [] { return wobblyLine({100, 300}, {500, 300}, 25, 0.0); },
-                         E_INPUT_SWIPE_RIGHT, true},
-        PlayerStrokeCase{"Scribble", [] { return scribble(120); }, E_INPUT_NOT_RECOGNISED, false}),
+INSTANTIATE_TEST_SUITE_P(
+    GeometricRecognizer, PlayerStroke,
+    testing::Values(PlayerStrokeCase{"LineDown",
+                                     [] {
+                                         return wobblyLine({200, 100}, {215, 400}, 40, 1.5);
+                                     },
+                                     E_INPUT_LINE_DOWN, true},
+                    PlayerStrokeCase{"LineUp",
+                                     [] {
+                                         return wobblyLine({215, 400}, {200, 100}, 40, 1.5);
+                                     },
+                                     E_INPUT_LINE_UP, true},
+                    PlayerStrokeCase{"CircleAnticlockwise", [] { return circleFromTop(false, 60); },
+                                     E_INPUT_CIRCLE, true},
+                    PlayerStrokeCase{"CircleClockwise", [] { return circleFromTop(true, 60); },
+                                     E_INPUT_CIRCLE_REVERSE, true},
+                    // Held on one row: any vertical drift is stretched to the full square height.
+                    PlayerStrokeCase{"SwipeRight",
+                                     [] {
+                                         return wobblyLine({100, 300}, {500, 300}, 25, 0.0);
+                                     },
+                                     E_INPUT_SWIPE_RIGHT, true},
+                    PlayerStrokeCase{"Scribble", [] { return scribble(120); }, E_INPUT_NOT_RECOGNISED,
+                                     false}),
     [](const testing::TestParamInfo<PlayerStrokeCase>& info) { return std::string(info.param.name); });
 
 // --- templates and results ---
@@ -128,19 +134,18 @@ struct TemplateCase {
 
 class BuiltInTemplate : public LoadedRecognizer, public testing::WithParamInterface<TemplateCase> {};
 
-TEST_P(BuiltInTemplate, MatchesItselfPerfectly)
-{
+TEST_P(BuiltInTemplate, MatchesItselfPerfectly) {
     const RecognitionResult result = _recognizer.recognize(GetParam().build());
     EXPECT_EQ(result.kind, GetParam().kind);
     EXPECT_NEAR(result.score, 1.0, 1e-9);
 }
 
-TEST_P(BuiltInTemplate, NormalisesToTheFullPathLength)
-{
+TEST_P(BuiltInTemplate, NormalisesToTheFullPathLength) {
     EXPECT_EQ(_recognizer.normalizePath(GetParam().build()).size(), 128u);
 }
 
-INSTANTIATE_TEST_SUITE_P(GeometricRecognizer, BuiltInTemplate,
+INSTANTIATE_TEST_SUITE_P(
+    GeometricRecognizer, BuiltInTemplate,
     testing::Values(TemplateCase{"LineDown", SampleGestures::getGestureUpToDownLine, E_INPUT_LINE_DOWN},
                     TemplateCase{"LineUp", SampleGestures::getGestureDownToUpLine, E_INPUT_LINE_UP},
                     TemplateCase{"Circle", SampleGestures::getGestureCircle, E_INPUT_CIRCLE},
@@ -148,22 +153,19 @@ INSTANTIATE_TEST_SUITE_P(GeometricRecognizer, BuiltInTemplate,
                     TemplateCase{"SwipeRight", SampleGestures::getSwipeRight, E_INPUT_SWIPE_RIGHT}),
     [](const testing::TestParamInfo<TemplateCase>& info) { return std::string(info.param.name); });
 
-TEST(GeometricRecognizer, WithoutTemplatesRecognisesNothingWithScoreZero)
-{
+TEST(GeometricRecognizer, WithoutTemplatesRecognisesNothingWithScoreZero) {
     const RecognitionResult result = GeometricRecognizer().recognize(circleFromTop(true, 60));
     EXPECT_EQ(result.kind, E_INPUT_NOT_RECOGNISED);
     EXPECT_EQ(result.score, 0.0);
 }
 
-TEST_F(LoadedRecognizer, EmptyStrokeGivesNoDistanceAndScoreOne)
-{
+TEST_F(LoadedRecognizer, EmptyStrokeGivesNoDistanceAndScoreOne) {
     const RecognitionResult result = _recognizer.recognize({});
     EXPECT_EQ(result.kind, E_INPUT_NOT_RECOGNISED);
     EXPECT_EQ(result.score, 1.0);
 }
 
-TEST(GeometricRecognizer, OrientationCountsWithoutRotationInvariance)
-{
+TEST(GeometricRecognizer, OrientationCountsWithoutRotationInvariance) {
     const PointList down = wobblyLine({200, 100}, {215, 400}, 40, 1.5);
     GeometricRecognizer onlyDown;
     onlyDown.addTemplate(E_INPUT_LINE_DOWN, SampleGestures::getGestureUpToDownLine());
@@ -174,16 +176,14 @@ TEST(GeometricRecognizer, OrientationCountsWithoutRotationInvariance)
     EXPECT_LE(onlyUp.recognize(down).score, kAcceptScore);
 }
 
-TEST(GeometricRecognizer, EqualDistancesKeepTheEarlierTemplate)
-{
+TEST(GeometricRecognizer, EqualDistancesKeepTheEarlierTemplate) {
     GeometricRecognizer recognizer;
     recognizer.addTemplate(E_INPUT_SWIPE_RIGHT, SampleGestures::getGestureCircle());
     recognizer.addTemplate(E_INPUT_CIRCLE, SampleGestures::getGestureCircle());
     EXPECT_EQ(recognizer.recognize(circleFromTop(false, 60)).kind, E_INPUT_SWIPE_RIGHT);
 }
 
-TEST(GeometricRecognizer, FarWorseThanHalfTheDiagonalScoresBelowZero)
-{
+TEST(GeometricRecognizer, FarWorseThanHalfTheDiagonalScoresBelowZero) {
     // The same square drawn from opposite corners: every compared pair lies across the centre.
     const PointList fromTopLeft{{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}};
     const PointList fromBottomRight{{100, 100}, {0, 100}, {0, 0}, {100, 0}, {100, 100}};
@@ -194,8 +194,7 @@ TEST(GeometricRecognizer, FarWorseThanHalfTheDiagonalScoresBelowZero)
 
 // --- degenerate strokes ---
 
-TEST_F(LoadedRecognizer, OnePointStrokeIsMatchedAgainstEachTemplatesFirstPoint)
-{
+TEST_F(LoadedRecognizer, OnePointStrokeIsMatchedAgainstEachTemplatesFirstPoint) {
     const PointList line = SampleGestures::getGestureUpToDownLine();
     GeometricRecognizer onlyLine;
     onlyLine.addTemplate(E_INPUT_LINE_DOWN, line);
@@ -205,13 +204,13 @@ TEST_F(LoadedRecognizer, OnePointStrokeIsMatchedAgainstEachTemplatesFirstPoint)
     ASSERT_EQ(normalized.size(), 1u);
     EXPECT_EQ(normalized[0].x, 0.0);
     EXPECT_EQ(normalized[0].y, 0.0);
-    EXPECT_DOUBLE_EQ(onlyLine.recognize({{40, 70}}).score, 1.0 - std::hypot(first.x, first.y) / kHalfDiagonal);
+    EXPECT_DOUBLE_EQ(onlyLine.recognize({{40, 70}}).score,
+                     1.0 - std::hypot(first.x, first.y) / kHalfDiagonal);
 }
 
 class CoincidentStroke : public LoadedRecognizer, public testing::WithParamInterface<size_t> {};
 
-TEST_P(CoincidentStroke, KeepsItsPointsAtTheOrigin)
-{
+TEST_P(CoincidentStroke, KeepsItsPointsAtTheOrigin) {
     const PointList normalized = _recognizer.normalizePath(coincident(GetParam()));
     ASSERT_EQ(normalized.size(), GetParam());
     for (const Point2D& p : normalized) {
@@ -220,8 +219,7 @@ TEST_P(CoincidentStroke, KeepsItsPointsAtTheOrigin)
     }
 }
 
-TEST_P(CoincidentStroke, IsMatchedWithAFiniteScore)
-{
+TEST_P(CoincidentStroke, IsMatchedWithAFiniteScore) {
     const RecognitionResult result = _recognizer.recognize(coincident(GetParam()));
     EXPECT_TRUE(std::isfinite(result.score));
     EXPECT_NE(result.kind, E_INPUT_NOT_RECOGNISED);
@@ -230,8 +228,7 @@ TEST_P(CoincidentStroke, IsMatchedWithAFiniteScore)
 // Counts beyond 128 outnumber the template points.
 INSTANTIATE_TEST_SUITE_P(GeometricRecognizer, CoincidentStroke, testing::Values(2u, 3u, 128u, 200u));
 
-TEST_F(LoadedRecognizer, CoincidentPointsResampleWithoutNaN)
-{
+TEST_F(LoadedRecognizer, CoincidentPointsResampleWithoutNaN) {
     const PointList resampled = _recognizer.resample(coincident(5));
     ASSERT_EQ(resampled.size(), 5u);
     for (const Point2D& p : resampled) {
@@ -248,8 +245,7 @@ struct FlatStrokeCase {
 
 class FlatStroke : public testing::TestWithParam<FlatStrokeCase> {};
 
-TEST_P(FlatStroke, CollapsesItsFlatSideAndSpansTheSquareOnTheOther)
-{
+TEST_P(FlatStroke, CollapsesItsFlatSideAndSpansTheSquareOnTheOther) {
     const FlatStrokeCase& c = GetParam();
     const GeometricRecognizer recognizer;
     const PointList normalized = recognizer.normalizePath(c.draw());
@@ -267,9 +263,18 @@ TEST_P(FlatStroke, CollapsesItsFlatSideAndSpansTheSquareOnTheOther)
     EXPECT_NEAR(c.flatX ? box.height : box.width, 250.0, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(GeometricRecognizer, FlatStroke,
-    testing::Values(FlatStrokeCase{"VerticalStroke", [] { return wobblyLine({50, 20}, {50, 90}, 8, 0); }, true, false},
-                    FlatStrokeCase{"HorizontalStroke", [] { return wobblyLine({20, 50}, {90, 50}, 8, 0); }, false, true},
+INSTANTIATE_TEST_SUITE_P(
+    GeometricRecognizer, FlatStroke,
+    testing::Values(FlatStrokeCase{"VerticalStroke",
+                                   [] {
+                                       return wobblyLine({50, 20}, {50, 90}, 8, 0);
+                                   },
+                                   true, false},
+                    FlatStrokeCase{"HorizontalStroke",
+                                   [] {
+                                       return wobblyLine({20, 50}, {90, 50}, 8, 0);
+                                   },
+                                   false, true},
                     FlatStrokeCase{"LineTemplate", SampleGestures::getGestureUpToDownLine, true, false},
                     FlatStrokeCase{"SwipeTemplate", SampleGestures::getSwipeRight, false, true}),
     [](const testing::TestParamInfo<FlatStrokeCase>& info) { return std::string(info.param.name); });
@@ -283,8 +288,7 @@ struct ResampleCase {
 
 class Resample : public testing::TestWithParam<ResampleCase> {};
 
-TEST_P(Resample, GivesEvenlySpacedPointsFromFirstToLast)
-{
+TEST_P(Resample, GivesEvenlySpacedPointsFromFirstToLast) {
     const GeometricRecognizer recognizer;
     const PointList stroke = GetParam().draw();
     const PointList resampled = recognizer.resample(stroke);
@@ -301,21 +305,27 @@ TEST_P(Resample, GivesEvenlySpacedPointsFromFirstToLast)
 }
 
 INSTANTIATE_TEST_SUITE_P(GeometricRecognizer, Resample,
-    testing::Values(ResampleCase{"TwoPoints", [] { return PointList{{0, 0}, {3, 4}}; }},
-                    ResampleCase{"RepeatedPointInside", [] { return PointList{{0, 0}, {5, 0}, {5, 0}, {5, 7}}; }},
-                    ResampleCase{"Circle", [] { return circleFromTop(true, 60); }},
-                    ResampleCase{"LongStroke", [] { return scribble(400); }}),
-    [](const testing::TestParamInfo<ResampleCase>& info) { return std::string(info.param.name); });
+                         testing::Values(ResampleCase{"TwoPoints",
+                                                      [] {
+                                                          return PointList{{0, 0}, {3, 4}};
+                                                      }},
+                                         ResampleCase{"RepeatedPointInside",
+                                                      [] {
+                                                          return PointList{{0, 0}, {5, 0}, {5, 0}, {5, 7}};
+                                                      }},
+                                         ResampleCase{"Circle", [] { return circleFromTop(true, 60); }},
+                                         ResampleCase{"LongStroke", [] { return scribble(400); }}),
+                         [](const testing::TestParamInfo<ResampleCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
-TEST(GeometricRecognizer, ResampleStopsWhereCoordinatesAreTooCoarseToStep)
-{
+TEST(GeometricRecognizer, ResampleStopsWhereCoordinatesAreTooCoarseToStep) {
     // At this magnitude one interval is below a double's resolution.
     const PointList stroke{{1e17, 0}, {1e17 + 16, 0}};
     EXPECT_EQ(GeometricRecognizer().resample(stroke).size(), 128u);
 }
 
-TEST(GeometricRecognizer, RotationInvarianceTurnsTheFirstPointOntoTheCentresHorizontal)
-{
+TEST(GeometricRecognizer, RotationInvarianceTurnsTheFirstPointOntoTheCentresHorizontal) {
     const PointList vee{{0, 0}, {30, 80}, {60, 10}};
     GeometricRecognizer recognizer;
 
@@ -329,8 +339,7 @@ TEST(GeometricRecognizer, RotationInvarianceTurnsTheFirstPointOntoTheCentresHori
     EXPECT_LT(kept.front().y, -1.0);
 }
 
-TEST(GeometricRecognizer, RotateByTurnsAboutTheCentroid)
-{
+TEST(GeometricRecognizer, RotateByTurnsAboutTheCentroid) {
     const GeometricRecognizer recognizer;
     const PointList rotated = recognizer.rotateBy({{0, 0}, {2, 0}}, std::numbers::pi / 2);
     EXPECT_NEAR(rotated[0].x, 1.0, 1e-12);
@@ -339,8 +348,7 @@ TEST(GeometricRecognizer, RotateByTurnsAboutTheCentroid)
     EXPECT_NEAR(rotated[1].y, 1.0, 1e-12);
 }
 
-TEST(GeometricRecognizer, ScaleToSquareScalesCoordinatesWithoutShifting)
-{
+TEST(GeometricRecognizer, ScaleToSquareScalesCoordinatesWithoutShifting) {
     const PointList scaled = GeometricRecognizer().scaleToSquare({{10, 20}, {60, 120}});
     EXPECT_DOUBLE_EQ(scaled[0].x, 50.0);
     EXPECT_DOUBLE_EQ(scaled[0].y, 50.0);
@@ -348,8 +356,7 @@ TEST(GeometricRecognizer, ScaleToSquareScalesCoordinatesWithoutShifting)
     EXPECT_DOUBLE_EQ(scaled[1].y, 300.0);
 }
 
-TEST(GeometricRecognizer, PathDistanceOfAnEmptyStrokeIsNoUsableDistance)
-{
+TEST(GeometricRecognizer, PathDistanceOfAnEmptyStrokeIsNoUsableDistance) {
     EXPECT_TRUE(std::isinf(GeometricRecognizer().pathDistance({}, {{1, 1}})));
 }
 

@@ -18,15 +18,13 @@ struct RawTemplateCase {
     double lastX, lastY;
 };
 
-void PrintTo(const RawTemplateCase& c, std::ostream* os)
-{
+void PrintTo(const RawTemplateCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 class RawTemplate : public testing::TestWithParam<RawTemplateCase> {};
 
-TEST_P(RawTemplate, HasItsPointsFromFirstToLast)
-{
+TEST_P(RawTemplate, HasItsPointsFromFirstToLast) {
     const RawTemplateCase& c = GetParam();
     const PointList points = c.build();
     ASSERT_EQ(points.size(), c.count);
@@ -36,17 +34,16 @@ TEST_P(RawTemplate, HasItsPointsFromFirstToLast)
     EXPECT_DOUBLE_EQ(points.back().y, c.lastY);
 }
 
-INSTANTIATE_TEST_SUITE_P(SampleGestures, RawTemplate,
-    testing::Values(
-        RawTemplateCase{"UpToDownLine", SampleGestures::getGestureUpToDownLine, 15, 0, 0, 0, 14},
-        RawTemplateCase{"DownToUpLine", SampleGestures::getGestureDownToUpLine, 14, 0, 14, 0, 1},
-        RawTemplateCase{"Circle", SampleGestures::getGestureCircle, 44, 127, 141, 126, 139},
-        RawTemplateCase{"CircleR", SampleGestures::getGestureCircleR, 43, 126, 139, 124, 140},
-        RawTemplateCase{"SwipeRight", SampleGestures::getSwipeRight, 42, 80, 0, 80, 0}),
+INSTANTIATE_TEST_SUITE_P(
+    SampleGestures, RawTemplate,
+    testing::Values(RawTemplateCase{"UpToDownLine", SampleGestures::getGestureUpToDownLine, 15, 0, 0, 0, 14},
+                    RawTemplateCase{"DownToUpLine", SampleGestures::getGestureDownToUpLine, 14, 0, 14, 0, 1},
+                    RawTemplateCase{"Circle", SampleGestures::getGestureCircle, 44, 127, 141, 126, 139},
+                    RawTemplateCase{"CircleR", SampleGestures::getGestureCircleR, 43, 126, 139, 124, 140},
+                    RawTemplateCase{"SwipeRight", SampleGestures::getSwipeRight, 42, 80, 0, 80, 0}),
     [](const testing::TestParamInfo<RawTemplateCase>& info) { return std::string(info.param.name); });
 
-TEST(SampleGestures, ReversedTemplatesMirrorTheirOriginalWithoutItsFirstPoint)
-{
+TEST(SampleGestures, ReversedTemplatesMirrorTheirOriginalWithoutItsFirstPoint) {
     const std::pair<PointList, PointList> pairs[] = {
         {SampleGestures::getGestureUpToDownLine(), SampleGestures::getGestureDownToUpLine()},
         {SampleGestures::getGestureCircle(), SampleGestures::getGestureCircleR()},
@@ -60,8 +57,7 @@ TEST(SampleGestures, ReversedTemplatesMirrorTheirOriginalWithoutItsFirstPoint)
     }
 }
 
-TEST(SampleGestures, SwipeGoesOutToTheRightWithADoubledPointThenBack)
-{
+TEST(SampleGestures, SwipeGoesOutToTheRightWithADoubledPointThenBack) {
     const PointList swipe = SampleGestures::getSwipeRight();
     ASSERT_EQ(swipe.size(), 42u);
     EXPECT_EQ(swipe[12].x, 200);

@@ -3,10 +3,10 @@
 #include "Base/Log.h"
 #include "SDK/KivSDK.h"
 
-#include <algorithm>
-#include <functional>
 #include "Base/Value.h"
 #include "Events/NotificationCenter.h"
+#include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -232,7 +232,9 @@ TEST_F(KivSDKTest, FinishgiftPostsTheRewardWithItsAmount) {
     int received = -1;
     engine::NotificationCenter::getInstance()->addObserver(
         observer.get(),
-        [&](engine::Ref* object) { received = object ? static_cast<engine::Value*>(object)->getValue() : -2; },
+        [&](engine::Ref* object) {
+            received = object ? static_cast<engine::Value*>(object)->getValue() : -2;
+        },
         "ENotify_OfferWall_Reward");
     finishgift(5);
     engine::NotificationCenter::getInstance()->removeAllObservers(observer.get());
