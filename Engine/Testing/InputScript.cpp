@@ -37,11 +37,23 @@ bool readCommand(std::istringstream& fields, const std::string& word, InputScrip
     } else if (word == "wait") {
         command.kind = Kind::Wait;
         ok = static_cast<bool>(fields >> command.seconds);
-    } else if (word == "shot" || word == "tapnode") {
-        command.kind = word == "shot" ? Kind::Shot : Kind::TapNode;
+    } else if (word == "shot") {
+        command.kind = Kind::Shot;
         ok = static_cast<bool>(fields >> command.name) && command.name.find('/') == std::string::npos;
+    } else if (word == "tapnode" || word == "expect") {
+        command.kind = word == "tapnode" ? Kind::TapNode : Kind::Expect;
+        ok = static_cast<bool>(fields >> command.name);
+    } else if (word == "dragnode") {
+        command.kind = Kind::DragNode;
+        ok = static_cast<bool>(fields >> command.name >> command.toName >> command.seconds);
+        if (ok && !(fields >> std::ws).eof())
+            ok = static_cast<bool>(fields >> command.moves) && command.moves >= 1;
+    } else if (word == "rubnode") {
+        command.kind = Kind::RubNode;
+        ok = static_cast<bool>(fields >> command.name >> command.toName >> command.seconds);
     }
-    const bool timed = command.kind == Kind::Drag || command.kind == Kind::Wait;
+    const bool timed = command.kind == Kind::Drag || command.kind == Kind::Wait ||
+                       command.kind == Kind::DragNode || command.kind == Kind::RubNode;
     if (timed && !(std::isfinite(command.seconds) && command.seconds >= 0 &&
                    command.seconds <= TestHarness::MAX_ADVANCE))
         ok = false;
@@ -107,23 +119,51 @@ bool InputScript::play(const Command& command, TestHarness& harness, const std::
         harness.pressBack();
         return true;
     case Kind::Wait:
-        harness.advance(command.seconds);
+        // Whole frames: summing frame times would drift a frame or more over long waits.
+        harness.step(static_cast<int>(std::lround(command.seconds / TestHarness::FRAME_TIME)));
         return true;
     case Kind::Shot:
         return Screenshot::save(shotFolder + "/" + command.name + ".png");
-    case Kind::TapNode: {
-        Node* node = harness.findByName(command.name);
-        if (!node) {
-            log("InputScript \"%s\": line %d: no node \"%s\"", _fileName.c_str(), command.line,
-                command.name.c_str());
-            return false;
-        }
-        const Size& size = node->getContentSize();
-        harness.tap(node->convertToWorldSpace({size.width / 2, size.height / 2}));
-        return true;
-    }
+    case Kind::TapNode:
+    case Kind::DragNode:
+    case Kind::RubNode:
+    case Kind::Expect:
+        return playOnNodes(command, harness);
     }
     return false;
+}
+
+bool InputScript::playOnNodes(const Command& command, TestHarness& harness) const {
+    Node* from = findNode(command, command.name, harness);
+    if (!from)
+        return false;
+    const Vec2 start = TestHarness::centreOf(from);
+    if (command.kind == Kind::Expect)
+        return true;
+    if (command.kind == Kind::TapNode) {
+        harness.tap(start);
+        return true;
+    }
+    Node* to = findNode(command, command.toName, harness);
+    if (!to)
+        return false;
+    const Vec2 end = TestHarness::centreOf(to);
+    if (command.kind == Kind::DragNode) {
+        harness.drag(start, end, command.seconds, command.moves);
+        return true;
+    }
+    // Back and forth across the middle half of the target's box.
+    const Rect box = to->getBoundingBoxInWorld();
+    harness.scrub(start, end, Vec2(box.size.width / 4, 0), command.seconds);
+    return true;
+}
+
+Node* InputScript::findNode(const Command& command, const std::string& path, TestHarness& harness) const {
+    Node* node = harness.findVisibleByPath(path);
+    if (!node)
+        log("InputScript \"%s\": line %d: no visible node \"%s\"", _fileName.c_str(), command.line,
+            path.c_str());
+    return node;
 }
 
 } // namespace engine

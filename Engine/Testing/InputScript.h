@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Node;
 class TestHarness;
 
 // A replayable list of inputs (format in docs/input-script-format.md), played through a TestHarness
@@ -15,7 +16,7 @@ class TestHarness;
 // random seed is the same every time.
 class InputScript {
 public:
-    enum class Kind { Tap, Down, Move, Up, Drag, Back, Wait, Shot, TapNode };
+    enum class Kind { Tap, Down, Move, Up, Drag, Back, Wait, Shot, TapNode, DragNode, RubNode, Expect };
     struct Command {
         Kind kind = Kind::Wait;
         int line = 0;
@@ -24,7 +25,10 @@ public:
         Vec2 to;
         float seconds = 0;
         int moves = 1;
+        // The shot's name, or the node path (of the start node for dragnode and rubnode).
         std::string name;
+        // The node path of the end node of dragnode and rubnode.
+        std::string toName;
     };
 
     // Empty (and one log line naming the file and line) when any line is not a command.
@@ -33,12 +37,16 @@ public:
     static std::optional<InputScript> load(const std::string& fileName);
 
     const std::vector<Command>& getCommands() const { return _commands; }
-    // Plays every command; `shot NAME` writes shotFolder/NAME.png. False when a command failed (a
-    // `tapnode` naming no node, a shot not written); the rest still plays.
+    // Plays every command; `shot NAME` writes shotFolder/NAME.png. False when a command failed (a node
+    // path that matches no visible node, a shot not written): each failure is logged with its line
+    // and the rest still plays.
     bool run(TestHarness& harness, const std::string& shotFolder) const;
 
 private:
     bool play(const Command& command, TestHarness& harness, const std::string& shotFolder) const;
+    bool playOnNodes(const Command& command, TestHarness& harness) const;
+    // The visible node of the path, or null after a log line naming the script's line.
+    Node* findNode(const Command& command, const std::string& path, TestHarness& harness) const;
 
     std::string _fileName;
     std::vector<Command> _commands;

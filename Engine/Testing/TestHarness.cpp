@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -95,6 +97,22 @@ void TestHarness::drag(const Vec2& from, const Vec2& to, float seconds, int move
     touchUp(id, to);
 }
 
+void TestHarness::scrub(const Vec2& from, const Vec2& to, const Vec2& swing, float seconds, int id) {
+    if (!std::isfinite(seconds) || seconds < 0) {
+        log("TestHarness::scrub: invalid time %g ignored", seconds);
+        return;
+    }
+    touchDown(id, from);
+    touchMove(id, to);
+    const long moves = std::lround(seconds / FRAME_TIME);
+    Vec2 last = to;
+    for (long i = 0; i < moves; ++i) {
+        last = i % 2 == 0 ? to - swing : to + swing;
+        touchMove(id, last);
+    }
+    touchUp(id, last);
+}
+
 void TestHarness::pressBack() {
     _director->queueKey(KeyCode::BACK, true);
     step();
@@ -112,6 +130,61 @@ Node* TestHarness::findByName(Node* root, const std::string& name) {
 
 Node* TestHarness::findByName(const std::string& name) const {
     return findByName(_director->getRunningScene(), name);
+}
+
+namespace {
+
+std::vector<std::string> splitPath(const std::string& path) {
+    std::vector<std::string> steps;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = path.find('/', start);
+        steps.push_back(path.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return steps;
+        start = end + 1;
+    }
+}
+
+Node* findChain(Node* node, const std::vector<std::string>& steps, std::size_t step);
+
+// The first visible node below `node` (depth first) named steps[step] from which the rest matches.
+Node* findBelow(Node* node, const std::vector<std::string>& steps, std::size_t step) {
+    for (Node* child : node->getChildren()) {
+        if (!child->isVisible())
+            continue;
+        if (child->getName() == steps[step]) {
+            if (Node* found = findChain(child, steps, step + 1))
+                return found;
+        }
+        if (Node* found = findBelow(child, steps, step))
+            return found;
+    }
+    return nullptr;
+}
+
+// `node` matched steps[step - 1]; the rest of the path below it.
+Node* findChain(Node* node, const std::vector<std::string>& steps, std::size_t step) {
+    return step == steps.size() ? node : findBelow(node, steps, step);
+}
+
+} // namespace
+
+Node* TestHarness::findVisibleByPath(Node* root, const std::string& path) {
+    const std::vector<std::string> steps = splitPath(path);
+    if (!root || !root->isVisible() ||
+        std::any_of(steps.begin(), steps.end(), [](const std::string& step) { return step.empty(); }))
+        return nullptr;
+    return findBelow(root, steps, 0);
+}
+
+Node* TestHarness::findVisibleByPath(const std::string& path) const {
+    return findVisibleByPath(_director->getRunningScene(), path);
+}
+
+Vec2 TestHarness::centreOf(const Node* node) {
+    const Size& size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
 } // namespace engine

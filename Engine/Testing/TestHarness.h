@@ -51,6 +51,9 @@ public:
     void tap(const Vec2& worldPoint, int id = 0);
     // Down at `from`, `moves` evenly spaced moves spread over `seconds`, the last one at `to`, up at `to`.
     void drag(const Vec2& from, const Vec2& to, float seconds, int moves, int id = 0);
+    // Down at `from`, one move onto `to`, then a move every frame for `seconds` alternating between
+    // `to` - `swing` and `to` + `swing`, and up where the last move ended.
+    void scrub(const Vec2& from, const Vec2& to, const Vec2& swing, float seconds, int id = 0);
     // Back key pressed, then released a frame later.
     void pressBack();
 
@@ -58,6 +61,13 @@ public:
     static Node* findByName(Node* root, const std::string& name);
     // The same under the running scene.
     Node* findByName(const std::string& name) const;
+    // A node path such as "Panel_Menu/Btn_Back": each step names a descendant of the node the step
+    // before found, searched depth first through visible nodes only (a hidden node hides its subtree);
+    // every chain of matches is tried. Null when none matches or the path has an empty step.
+    static Node* findVisibleByPath(Node* root, const std::string& path);
+    Node* findVisibleByPath(const std::string& path) const;
+    // The world point of the centre of the node's content rectangle.
+    static Vec2 centreOf(const Node* node);
 
 private:
     void touch(TouchEventCode code, int id, const Vec2& worldPoint);
