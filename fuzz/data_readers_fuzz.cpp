@@ -1,8 +1,11 @@
 // One fuzz target for the data readers: the first byte picks the reader, the rest is the file text.
-// Every reader must turn any text into a result or a logged fault, never a crash.
+// Every reader must turn any text into a result or a logged fault, never a crash. The corpus holds
+// nesting deep enough to overflow a recursive parser, so libFuzzer's input limit (the largest seed
+// unless -max_len says otherwise) lets mutations reach that depth.
 
 #include "Base/Log.h"
 #include "Effects/ParticleConfig.h"
+#include "Render/Placeholders.h"
 #include "Skeleton/SkeletonAtlas.h"
 #include "Skeleton/SkeletonData.h"
 #include "UI/LayoutData.h"
@@ -17,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::setLogSink([](const std::string&) {});
     std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::string error;
-    switch (data[0] % 4) {
+    // A seed's first byte is its reader's number (0 to 4); a new reader takes the next number.
+    constexpr int kReaders = 5;
+    switch (data[0] % kReaders) {
     case 0:
         engine::ui::LayoutData::parse(text, "fuzz.csb", &error);
         break;
@@ -29,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     case 3:
         engine::SkeletonAtlas::parse(text, "fuzz.atlas", &error);
+        break;
+    case 4:
+        engine::Placeholders().loadFromString(text, "fuzz.json");
         break;
     }
     return 0;

@@ -1,9 +1,8 @@
 #include "Data/JsonReader.h"
 
+#include "Base/JsonFields.h"
 #include "Base/Log.h"
 #include "Platform/FileUtils.h"
-
-#include <rapidjson/error/en.h>
 
 const rapidjson::Document& JsonReader::open(const std::string& path) {
     auto found = _documents.find(path);
@@ -24,15 +23,14 @@ std::unique_ptr<rapidjson::Document> JsonReader::read(const std::string& path) {
     auto& files = engine::FileUtils::getInstance();
     std::string text = files.getStringFromFile(path);
     auto document = std::make_unique<rapidjson::Document>();
-    document->Parse(text.c_str(), text.size());
-    if (!document->HasParseError())
+    std::string error;
+    if (engine::parseJson(*document, text, path, &error))
         return document;
 
     if (!files.isFileExist(path)) {
         engine::log("JsonReader: %s not found, using an empty table", path.c_str());
     } else {
-        engine::log("JsonReader: %s is not valid JSON (offset %zu: %s), using an empty table", path.c_str(),
-                    document->GetErrorOffset(), rapidjson::GetParseError_En(document->GetParseError()));
+        engine::log("JsonReader: %s, using an empty table", error.c_str());
     }
     document->SetArray();
     return document;

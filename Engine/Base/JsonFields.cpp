@@ -154,15 +154,20 @@ JsonFields JsonFields::child(const rapidjson::Value& object, const std::string& 
     return JsonFields(object, _fileName, _path.empty() ? name : _path + "." + name, _error);
 }
 
+bool parseJson(rapidjson::Document& document, const std::string& text, const std::string& fileName,
+               std::string* error) {
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    if (!document.HasParseError())
+        return true;
+    *error = formatString("%s: not valid JSON at offset %zu: %s", fileName.c_str(), document.GetErrorOffset(),
+                          rapidjson::GetParseError_En(document.GetParseError()));
+    return false;
+}
+
 bool parseJsonObject(rapidjson::Document& document, const std::string& text, const std::string& fileName,
                      std::string* error) {
-    document.Parse(text.data(), text.size());
-    if (document.HasParseError()) {
-        *error =
-            formatString("%s: not valid JSON at offset %zu: %s", fileName.c_str(), document.GetErrorOffset(),
-                         rapidjson::GetParseError_En(document.GetParseError()));
+    if (!parseJson(document, text, fileName, error))
         return false;
-    }
     if (!document.IsObject()) {
         *error = fileName + ": expected a JSON object";
         return false;

@@ -49,6 +49,12 @@ private:
     std::string* _error;
 };
 
+// The one JSON parse of every reader (data files, tables, the store): strict, and iterative, so
+// nesting of any depth costs heap, never the stack. False with the error set (naming the file and
+// the offset) when the text is not JSON.
+bool parseJson(rapidjson::Document& document, const std::string& text, const std::string& fileName,
+               std::string* error);
+
 // Parses a whole document that must be a JSON object; false with the error set otherwise.
 bool parseJsonObject(rapidjson::Document& document, const std::string& text, const std::string& fileName,
                      std::string* error);

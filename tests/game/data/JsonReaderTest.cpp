@@ -73,15 +73,16 @@ TEST_F(JsonReaderTest, MissingFileGivesACachedEmptyTableAndOneLogLine) {
 }
 
 TEST_F(JsonReaderTest, InvalidJsonGivesAnEmptyTableNamingTheFile) {
-    const char* broken[] = {"", "[{\"ID\": 1},]", "[{\"ID\": 1} // comment\n]", "[{\"ID\": 1}"};
-    for (const char* text : broken) {
+    const std::string broken[] = {"", "[{\"ID\": 1},]", "[{\"ID\": 1} // comment\n]", "[{\"ID\": 1}",
+                                  std::string(200000, '[')};
+    for (const std::string& text : broken) {
         write("config/Broken.json", text);
         reader().purge("config/Broken.json");
         LogCapture log;
         const rapidjson::Document& document = reader().open("config/Broken.json");
-        EXPECT_TRUE(document.IsArray()) << text;
-        EXPECT_EQ(document.Size(), 0u) << text;
-        EXPECT_TRUE(log.contains("config/Broken.json is not valid JSON")) << text;
+        EXPECT_TRUE(document.IsArray()) << text.substr(0, 20);
+        EXPECT_EQ(document.Size(), 0u) << text.substr(0, 20);
+        EXPECT_TRUE(log.contains("config/Broken.json: not valid JSON")) << text.substr(0, 20);
     }
 }
 
