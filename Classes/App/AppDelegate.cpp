@@ -59,8 +59,12 @@ void AppDelegate::initGameConfig() {
     engine::seedRandom(static_cast<unsigned int>(engine::wallClockMillis() / 1000));
     engine::FileUtils::getInstance().addSearchPath("res", true);
     SaveManage* save = SaveManage::getInstance();
-    if (save->getBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, false))
+    // A store whose first run was cut between its two values (older builds flushed them apart) has
+    // the flag but no day: it gets its day 1 now.
+    bool dayMissing = save->getIntSave(SAVE_ID_INT_GAME_DAYS, 0) < 1;
+    if (save->getBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, false) && !dayMissing)
         return;
+    SaveManage::Batch firstRun;
     save->setBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, true);
     save->setIntSave(SAVE_ID_INT_GAME_DAYS, 1);
 }

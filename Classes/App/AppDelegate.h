@@ -34,7 +34,8 @@ public:
     void applicationWillEnterForeground() override;
 
     // First-run configuration: seeds the shared random generator, puts "res" first on the search
-    // path, and on the first run writes the first-install flag and day 1.
+    // path, and on the first run writes the first-install flag and day 1 in one flush (also when a
+    // store has the flag but no day).
     void initGameConfig();
 
 private:

@@ -6,9 +6,20 @@
 
 // The game's saved values in the engine's user-default store, named by SAVE_ID. Nothing is cached:
 // every get reads the store with the caller's default (also when the value was written with another
-// type), every set writes and flushes at once so it survives a killed process.
+// type), every set writes and flushes at once so it survives a killed process, except inside a
+// Batch. An id without a key reads as the default and saves nothing.
 class SaveManage : public kiv::Singleton<SaveManage, engine::Ref> {
 public:
+    // Values set while a batch lives are flushed once, together, when the last open batch ends: values
+    // that belong together are saved together or not at all.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     bool getBoolSave(SAVE_ID id, bool defaultValue);
     void setBoolSave(SAVE_ID id, bool value);
     int getIntSave(SAVE_ID id, int defaultValue);
@@ -19,4 +30,8 @@ public:
 private:
     friend class kiv::Singleton<SaveManage, engine::Ref>;
     SaveManage() = default;
+
+    void flushUnlessBatched();
+
+    int _openBatches = 0;
 };

@@ -1,5 +1,7 @@
 #include "Data/SaveMapping.h"
 
+#include "Base/Log.h"
+
 const char* const em_save_mapping[13] = {
     "",
     "IS_SOUND_ON",
@@ -17,5 +19,9 @@ const char* const em_save_mapping[13] = {
 };
 
 const char* SaveMapping::getSaveKey(SAVE_ID id) {
+    if (id < IS_SOUND_ON || id > SAVE_ID_BOOL_IS_RATE_OK) {
+        engine::log("SaveMapping: no saved value has id %d", static_cast<int>(id));
+        return em_save_mapping[0];
+    }
     return em_save_mapping[id];
 }

@@ -22,6 +22,7 @@ extern const char* const em_save_mapping[13];
 
 class SaveMapping {
 public:
-    // The key text of the id; a constant text the caller does not own.
+    // The key text of the id; a constant text the caller does not own. An id outside 1 to 12 (one
+    // computed from a table, say) gives empty text and a log line.
     static const char* getSaveKey(SAVE_ID id);
 };

@@ -1,10 +1,10 @@
 #include "Platform/UserDefault.h"
 
+#include "Base/JsonFields.h"
 #include "Base/Log.h"
 #include "Platform/FileUtils.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -50,6 +51,45 @@ struct JsonEntryWriter {
         writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
     }
 };
+
+std::string temporaryPath(const std::string& path) {
+    return path + ".tmp";
+}
+
+std::string damagedCopyPath(const std::string& path) {
+    return path + ".damaged";
+}
+
+void syncFolderOf(const std::string& path) {
+    fs::path folder = fs::path(path).parent_path();
+    int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+// The player's progress may still be read out of a damaged file by hand, so it is moved aside (one
+// copy, the newest) instead of being overwritten by the next flush.
+void keepDamagedFile(const std::string& path, const std::string& problem) {
+    std::string copy = damagedCopyPath(path);
+    if (std::rename(path.c_str(), copy.c_str()) == 0) {
+        syncFolderOf(path);
+        log("UserDefault: the store is damaged (%s), kept as %s, starting empty", problem.c_str(),
+            copy.c_str());
+    } else {
+        log("UserDefault: the store is damaged (%s) and cannot be kept as %s (%s), starting empty",
+            problem.c_str(), copy.c_str(), std::strerror(errno));
+    }
+}
+
+// A temporary file left at load is a flush that never reached its rename: the store holds the
+// values before it, and the next flush would overwrite the temporary anyway.
+void removeStaleTemporary(const std::string& path) {
+    std::error_code error;
+    if (fs::remove(temporaryPath(path), error))
+        log("UserDefault: removed the unfinished save %s", temporaryPath(path).c_str());
+}
 } // namespace
 
 UserDefault& UserDefault::getInstance() {
@@ -116,9 +156,10 @@ bool UserDefault::flush() {
     return writeFile(getFilePath(), std::string(buffer.GetString(), buffer.GetSize()));
 }
 
-// The temporary file sits in the same folder so the rename stays on one file system and is atomic.
+// The temporary file sits in the same folder so the rename stays on one file system and is atomic;
+// syncing the folder afterwards makes the rename itself survive a power cut.
 bool UserDefault::writeFile(const std::string& path, const std::string& text) {
-    std::string temporary = path + ".tmp";
+    std::string temporary = temporaryPath(path);
     bool saved = false;
     if (FILE* file = std::fopen(temporary.c_str(), "wb")) {
         saved = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0 &&
@@ -126,8 +167,10 @@ bool UserDefault::writeFile(const std::string& path, const std::string& text) {
         saved = std::fclose(file) == 0 && saved;
         saved = saved && std::rename(temporary.c_str(), path.c_str()) == 0;
     }
-    if (saved)
+    if (saved) {
+        syncFolderOf(path);
         return true;
+    }
     log("UserDefault: cannot save %s: %s", path.c_str(), std::strerror(errno));
     std::remove(temporary.c_str());
     return false;
@@ -154,6 +197,7 @@ void UserDefault::loadIfNeeded() {
 
 void UserDefault::load() {
     const std::string& path = getFilePath();
+    removeStaleTemporary(path);
     std::error_code error;
     if (!fs::exists(path, error))
         return; // first run: nothing saved yet
@@ -163,13 +207,12 @@ void UserDefault::load() {
         return;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
 
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError() || !document.IsObject()) {
-        const char* reason = document.HasParseError() ? rapidjson::GetParseError_En(document.GetParseError())
-                                                      : "not a JSON object";
-        log("UserDefault: %s is damaged (%s), starting empty", path.c_str(), reason);
+    std::string problem;
+    if (!parseJson(document, text, path, &problem) || !document.IsObject()) {
+        keepDamagedFile(path, problem.empty() ? path + ": not a JSON object" : problem);
         return;
     }
     for (const auto& member : document.GetObject()) {

@@ -7,9 +7,10 @@
 namespace engine {
 
 // Small persistent key/value store in the writable folder ("UserDefault.json" by default).
-// Values keep the type they were written with. Every flush writes a temporary file and renames it
-// over the old one, so a crash at any moment leaves the last flushed values. A damaged file is
-// logged and read as empty.
+// Values keep the type they were written with. Every flush writes a temporary file, renames it
+// over the old one and syncs the folder, so a crash at any moment leaves the last flushed values; a
+// temporary file found at load (a flush cut short) is removed. A damaged file is moved aside as
+// "<file>.damaged" (one copy, the newest), logged with where it went, and read as empty.
 class UserDefault {
 public:
     static UserDefault& getInstance();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
 #include <unistd.h>
 
@@ -82,21 +83,42 @@ TEST_F(UserDefaultTest, ReadWithAnotherTypeGivesTheDefault) {
     }
 }
 
-TEST_F(UserDefaultTest, DamagedFileIsLoggedAndReadAsEmpty) {
-    const std::string contents[] = {"", "{\"IS_SOUND_ON\": tru", "[true]", "\x01\xff\xfe garbage"};
+// A damaged store is moved aside, so the next flush cannot destroy what the player had; nesting
+// deep enough to overflow a recursive parser is damage like any other.
+TEST_F(UserDefaultTest, DamagedFileIsKeptAsideLoggedAndReadAsEmpty) {
+    const std::string damagedCopy = _file + ".damaged";
+    const std::string contents[] = {"",
+                                    "{\"IS_SOUND_ON\": tru",
+                                    "[true]",
+                                    "\x01\xff\xfe garbage",
+                                    std::string(200000, '['),
+                                    std::string(100000, '[') + std::string(100000, ']')};
     for (const std::string& text : contents) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(text.substr(0, 20));
         _logs.clear();
         writeFile(text);
         reload();
         EXPECT_TRUE(store().getBoolForKey("IS_SOUND_ON", true));
-        EXPECT_TRUE(logsMention(_file)) << "the log names the damaged file";
+        EXPECT_TRUE(logsMention(damagedCopy)) << "the log says where the damaged file went";
+        EXPECT_FALSE(fs::exists(_file));
+        std::ifstream kept(damagedCopy, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), text) << "one copy, the newest";
 
         store().setBoolForKey("IS_SOUND_ON", false);
         ASSERT_TRUE(store().flush());
         reload();
         EXPECT_FALSE(store().getBoolForKey("IS_SOUND_ON", true));
     }
+}
+
+// A flush cut short before its rename leaves its temporary file; the store keeps the values before it.
+TEST_F(UserDefaultTest, TemporaryFileOfAnUnfinishedFlushIsRemovedAtLoad) {
+    writeFile(R"({"days": 3})");
+    std::ofstream(_file + ".tmp", std::ios::binary) << R"({"days": 4)";
+    reload();
+    EXPECT_EQ(store().getIntegerForKey("days", 0), 3);
+    EXPECT_FALSE(fs::exists(_file + ".tmp"));
+    EXPECT_TRUE(logsMention(_file + ".tmp"));
 }
 
 TEST_F(UserDefaultTest, UnusableEntriesAreSkippedOthersKept) {

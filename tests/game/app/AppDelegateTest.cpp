@@ -107,6 +107,26 @@ TEST_F(AppDelegateTest, FirstRunWritesDayOneAndLaterRunsWriteNothing) {
     EXPECT_TRUE(save.getBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, false));
 }
 
+// A first run cut off between its two values by an older build left the flag without a day.
+TEST_F(AppDelegateTest, AFirstInstallFlagWithoutADayGetsDayOne) {
+    _file.write(R"({"SAVE_ID_BOOL_IS_FIRST_INSTALL": true})");
+    _app.initGameConfig();
+    _file.reload();
+    EXPECT_EQ(SaveManage::getInstance()->getIntSave(SAVE_ID_INT_GAME_DAYS, 0), 1);
+    EXPECT_TRUE(SaveManage::getInstance()->getBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, false));
+}
+
+// The deep-nesting save file that used to crash every start: logged, kept aside, a clean day 1.
+TEST_F(AppDelegateTest, ADamagedSaveFileIsKeptAndTheGameStartsFresh) {
+    datatest::LogCapture log;
+    _file.write(std::string(200000, '['));
+    _app.initGameConfig();
+    _file.reload();
+    EXPECT_TRUE(log.contains("damaged"));
+    EXPECT_EQ(_file.damagedCopy(), std::string(200000, '['));
+    EXPECT_EQ(SaveManage::getInstance()->getIntSave(SAVE_ID_INT_GAME_DAYS, 0), 1);
+}
+
 TEST_F(AppDelegateTest, ConfigPutsResFirstOnTheSearchPath) {
     engine::FileUtils::getInstance().setSearchPaths({"root/"});
     _app.initGameConfig();

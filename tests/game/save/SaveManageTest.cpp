@@ -45,6 +45,43 @@ TEST(SaveMapping, RoomModuleFlagIsModulePlusFour) {
     EXPECT_STREQ(SaveMapping::getSaveKey(static_cast<SAVE_ID>(6 + 4)), "SAVE_ID_MODULE_RESTROOM_FINISH");
 }
 
+// The hall computes room flag ids from a table: one outside the enumeration names nothing.
+TEST_F(SaveManageTest, AnIdOutsideOneToTwelveHasNoKeyAndSavesNothing) {
+    for (int id : {0, 13, -1, 1000}) {
+        SCOPED_TRACE(id);
+        datatest::LogCapture log;
+        SAVE_ID unknown = static_cast<SAVE_ID>(id);
+        EXPECT_STREQ(SaveMapping::getSaveKey(unknown), "");
+        EXPECT_TRUE(log.contains("id " + std::to_string(id)));
+
+        _save.setIntSave(unknown, 7);
+        _save.setBoolSave(unknown, true);
+        EXPECT_EQ(_save.getIntSave(unknown, 3), 3);
+        EXPECT_FALSE(_save.getBoolSave(unknown, false));
+        EXPECT_EQ(_file.text(), "") << "nothing written, nothing flushed";
+    }
+}
+
+TEST_F(SaveManageTest, ABatchFlushesItsValuesTogetherWhenItEnds) {
+    {
+        SaveManage::Batch outer;
+        _save.setBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, true);
+        {
+            SaveManage::Batch inner;
+            _save.setIntSave(SAVE_ID_INT_GAME_DAYS, 1);
+        }
+        EXPECT_EQ(_file.text(), "") << "nothing on disk while a batch is open";
+        EXPECT_EQ(_save.getIntSave(SAVE_ID_INT_GAME_DAYS, 0), 1);
+    }
+    _file.reload();
+    EXPECT_TRUE(_save.getBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, false));
+    EXPECT_EQ(_save.getIntSave(SAVE_ID_INT_GAME_DAYS, 0), 1);
+
+    _save.setIntSave(SAVE_ID_INT_GAME_DAYS, 2);
+    _file.reload();
+    EXPECT_EQ(_save.getIntSave(SAVE_ID_INT_GAME_DAYS, 0), 2) << "after the batch every set flushes again";
+}
+
 TEST_F(SaveManageTest, EmptyStoreGivesTheCallersDefaults) {
     EXPECT_TRUE(_save.getBoolSave(IS_SOUND_ON, true));
     EXPECT_FALSE(_save.getBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, false));
@@ -78,16 +115,19 @@ TEST_F(SaveManageTest, AValueReadAsAnotherTypeGivesTheDefault) {
     EXPECT_FALSE(_save.getBoolSave(SAVE_ID_BOOL_IS_SHOW_BOARD_TODAY, false));
 }
 
-TEST_F(SaveManageTest, DamagedSaveFileReadsAsEmptyAndIsRewritten) {
+TEST_F(SaveManageTest, DamagedSaveFileIsKeptAsideReadsAsEmptyAndIsRewritten) {
+    const std::string damaged = "{\"SAVE_ID_INT_GAME_DAYS\": 4, \"IS_SOUND_ON\": fal";
     datatest::LogCapture log;
-    _file.write("{\"SAVE_ID_INT_GAME_DAYS\": 4, \"IS_SOUND_ON\": fal");
+    _file.write(damaged);
     EXPECT_TRUE(_save.getBoolSave(IS_SOUND_ON, true));
     EXPECT_EQ(_save.getIntSave(SAVE_ID_INT_GAME_DAYS, 0), 0);
     EXPECT_TRUE(log.contains("is damaged"));
+    EXPECT_EQ(_file.damagedCopy(), damaged);
 
     _save.setIntSave(SAVE_ID_INT_GAME_DAYS, 2);
     _file.reload();
     EXPECT_EQ(_save.getIntSave(SAVE_ID_INT_GAME_DAYS, 0), 2);
+    EXPECT_EQ(_file.damagedCopy(), damaged);
 }
 
 } // namespace

@@ -28,6 +28,7 @@ public:
         store().setFilePath("");
         std::filesystem::remove(_path);
         std::filesystem::remove(_path.string() + ".tmp");
+        std::filesystem::remove(_path.string() + ".damaged");
     }
     TempSaveFile(const TempSaveFile&) = delete;
     TempSaveFile& operator=(const TempSaveFile&) = delete;
@@ -40,12 +41,15 @@ public:
         reload();
     }
 
-    std::string text() const {
-        std::ifstream in(_path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string text() const { return contents(_path); }
+    // What the store kept of a damaged file.
+    std::string damagedCopy() const { return contents(_path.string() + ".damaged"); }
 
 private:
+    static std::string contents(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
     static engine::UserDefault& store() { return engine::UserDefault::getInstance(); }
 
     std::filesystem::path _path;
