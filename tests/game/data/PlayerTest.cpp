@@ -1,5 +1,7 @@
 #include "Entity/Player.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,14 +18,20 @@ protected:
 
 } // namespace
 
+// The first use is only seen in a process no other test has touched: the check runs in a fresh run
+// of this program (gtest's re-executing death-test style), whatever order the tests run in.
 TEST(PlayerFirstUse, StartsWithLookOneAndNoVisit) {
-    Player* player = Player::getInstance();
-    EXPECT_EQ(player, Player::getInstance());
-    EXPECT_EQ(player->roleId, 1);
-    EXPECT_EQ(player->currentSubModule, 0);
-    EXPECT_FALSE(player->justFinished);
-    EXPECT_FALSE(player->isFinishModule());
-    EXPECT_EQ(player->getParameter("Kitchen_ChairFix"), "");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Player* player = Player::getInstance();
+            bool fresh = player == Player::getInstance() && player->roleId == 1 &&
+                         player->currentSubModule == 0 && !player->justFinished &&
+                         !player->isFinishModule() && player->getParameter("Kitchen_ChairFix").empty();
+            std::fprintf(stderr, fresh ? "fresh player\n" : "player not fresh\n");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^fresh player");
 }
 
 TEST_F(PlayerTest, FinishingAnObjectMarksItFixed) {

@@ -293,11 +293,27 @@ TEST_F(TouchTest, TouchesGoOnToTheListenersBelow) {
     harness.director()->getEventDispatcher()->removeEventListener(below);
 }
 
+// A tap waits to see whether a second one follows; a target destroyed meanwhile hears nothing.
 TEST_F(TouchTest, APendingClickGoesWithTheTarget) {
-    tap(INSIDE);
-    target->removeFromParent();
-    target = nullptr;
-    harness.advance(0.5f);
+    input->removeTouchCallback();
+    for (bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "target removed" : "target kept");
+        auto* owner = Target::create();
+        owner->setContentSize({960, 640});
+        harness.director()->getRunningScene()->addChild(owner);
+        int clicks = 0;
+        auto* layer = CTouchManager::create(
+            owner, [&clicks](int, const Vec2&) { ++clicks; }, [](int) {});
+        owner->addChild(layer);
+        layer->addTouchCallback();
+        tap(INSIDE);
+        if (removed)
+            owner->removeFromParent();
+        harness.advance(0.5f);
+        EXPECT_EQ(clicks, removed ? 0 : 1);
+        if (!removed)
+            owner->removeFromParent();
+    }
 }
 
 TEST_F(TouchTest, TheTargetMayRemoveItselfFromItsHandler) {
