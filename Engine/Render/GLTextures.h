@@ -8,9 +8,9 @@ class Texture;
 class TextRasterizer;
 
 // The GL side of textures: uploads a texture's pixels when it is new or dirty, applies its
-// filtering, frees its GL object when the texture dies or the context goes. Placeholders get
-// their picture's base name written into the uploaded pixels (the CPU pixels stay as generated,
-// so hit tests and pixel reads do not see the label). Render-target textures live on the GPU only:
+// filtering, frees its GL object when the texture dies or the context goes. Placeholders without a
+// glyph get their picture's base name written into the uploaded pixels (the CPU pixels stay as
+// generated, so hit tests and pixel reads do not see the label). Render-target textures live on the GPU only:
 // a dirty flag there just re-applies filtering.
 class GLTextures {
 public:

@@ -68,6 +68,22 @@ Color4B Image::getPixel(int x, int y) const {
     return {p[0], p[1], p[2], p[3]};
 }
 
+bool Image::blendOver(const Image& top) {
+    if (top._width != _width || top._height != _height)
+        return false;
+    for (std::size_t i = 0; i < _pixels.size(); i += 4) {
+        const int topAlpha = top._pixels[i + 3], baseAlpha = _pixels[i + 3] * (255 - topAlpha) / 255;
+        const int alpha = topAlpha + baseAlpha;
+        if (alpha == 0)
+            continue;
+        for (std::size_t c = 0; c < 3; ++c)
+            _pixels[i + c] =
+                static_cast<uint8_t>((top._pixels[i + c] * topAlpha + _pixels[i + c] * baseAlpha) / alpha);
+        _pixels[i + 3] = static_cast<uint8_t>(alpha);
+    }
+    return true;
+}
+
 bool Image::saveToFile(const std::string& path, bool isJpeg) const {
     if (isEmpty() || path.empty()) {
         log("Image: nothing to save to \"%s\"", path.c_str());

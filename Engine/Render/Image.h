@@ -30,6 +30,9 @@ public:
     std::size_t getDataLength() const { return _pixels.size(); }
     // Column x from the left, row y from the top; outside the picture reads transparent black.
     Color4B getPixel(int x, int y) const;
+    // Lays a picture of the same size over this one ("source over", straight alpha); false and
+    // unchanged when the sizes differ.
+    bool blendOver(const Image& top);
 
     // JPEG (alpha dropped, quality 90) or PNG with alpha. Paths are machine paths, not resource names.
     bool saveToFile(const std::string& path, bool isJpeg) const;

@@ -3,6 +3,7 @@
 #include "Base/JsonFields.h"
 #include "Base/Log.h"
 #include "Platform/FileUtils.h"
+#include "Render/EmojiFont.h"
 #include "Render/Image.h"
 
 #include <algorithm>
@@ -57,6 +58,17 @@ std::optional<Color4B> readColor(const rapidjson::Value& value) {
     return Color4B(channels[0], channels[1], channels[2], channels[3]);
 }
 
+// One character (optionally with the emoji presentation selector); whether the font has it is the data
+// check's question.
+std::optional<std::string> readGlyph(const rapidjson::Value& value) {
+    if (!value.IsString())
+        return std::nullopt;
+    std::string glyph(value.GetString(), value.GetStringLength());
+    if (!glyphCodePoint(glyph))
+        return std::nullopt;
+    return glyph;
+}
+
 std::optional<PlaceholderEntry> readEntry(const rapidjson::Value& value, const std::string& fileName,
                                           const std::string& key) {
     if (!value.IsObject()) {
@@ -73,6 +85,8 @@ std::optional<PlaceholderEntry> readEntry(const rapidjson::Value& value, const s
             ok = (entry.color = readColor(member.value)).has_value();
         else if (field == "shape")
             ok = (entry.shape = readShape(member.value)).has_value();
+        else if (field == "glyph")
+            ok = (entry.glyph = readGlyph(member.value)).has_value();
         if (!ok) {
             log("%s: \"%s\": bad or unknown field \"%s\"", fileName.c_str(), key.c_str(), field.c_str());
             return std::nullopt;
@@ -131,7 +145,7 @@ bool Placeholders::loadFromString(const std::string& text, const std::string& fi
         std::string section = member.name.GetString();
         if (section == "default") {
             std::optional<PlaceholderEntry> entry = readEntry(member.value, fileName, section);
-            if (entry && !entry->size && !entry->color && entry->shape) {
+            if (entry && !entry->size && !entry->color && !entry->glyph && entry->shape) {
                 _defaultShape = *entry->shape;
             } else {
                 log("%s: \"default\" holds only a \"shape\"", fileName.c_str());
@@ -188,7 +202,21 @@ const PlaceholderEntry* Placeholders::findEntry(const std::string& path) const {
     return best ? &best->entry : nullptr;
 }
 
-PlaceholderStyle Placeholders::styleFor(const std::string& path, Size sizeHint) const {
+std::vector<PlaceholderGlyph> Placeholders::glyphs() const {
+    std::vector<PlaceholderGlyph> found;
+    for (const auto& [path, entry] : _exact) {
+        if (entry.glyph)
+            found.push_back({path, *entry.glyph});
+    }
+    for (const Pattern& pattern : _patterns) {
+        if (pattern.entry.glyph)
+            found.push_back({pattern.prefix + "*", *pattern.entry.glyph});
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+    return found;
+}
+
+PlaceholderStyle Placeholders::styleFor(const std::string& path, Size sizeHint, bool withGlyph) const {
     PlaceholderEntry entry;
     if (const PlaceholderEntry* found = findEntry(path))
         entry = *found;
@@ -204,13 +232,14 @@ PlaceholderStyle Placeholders::styleFor(const std::string& path, Size sizeHint) 
     } else {
         style.width = style.height = kDefaultSide;
     }
-    style.color = entry.color.value_or(colorForPath(path));
+    if (withGlyph && entry.glyph)
+        style.glyph = *entry.glyph;
+    style.color = entry.color.value_or(style.glyph.empty() ? colorForPath(path) : Color4B(0, 0, 0, 0));
     style.shape = entry.shape.value_or(_defaultShape);
     return style;
 }
 
-Image* Placeholders::makeImage(const std::string& path, Size sizeHint) const {
-    PlaceholderStyle style = styleFor(path, sizeHint);
+Image* Placeholders::makeImage(const PlaceholderStyle& style) {
     const uint8_t fill[4] = {style.color.r, style.color.g, style.color.b, style.color.a};
     std::vector<uint8_t> pixels(
         static_cast<std::size_t>(style.width) * static_cast<std::size_t>(style.height) * 4, 0);

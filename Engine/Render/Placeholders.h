@@ -18,20 +18,29 @@ struct PlaceholderEntry {
     std::optional<Size> size;
     std::optional<Color4B> color;
     std::optional<PlaceholderShape> shape;
+    std::optional<std::string> glyph;
 };
 
 struct PlaceholderStyle {
     int width = 0;
     int height = 0;
-    Color4B color;
+    Color4B color; // of the shape; transparent for a glyph without a colour of its own
     PlaceholderShape shape = PlaceholderShape::Rect;
+    std::string glyph; // of the colour emoji font, drawn over the shape; empty for none
+};
+
+// A manifest key (an exact path or a pattern ending in '*') and the glyph it names.
+struct PlaceholderGlyph {
+    std::string key;
+    std::string glyph;
 };
 
 // The generated stand-ins for pictures we have no file for, described by "imgs/placeholders.json"
 // (format in docs/placeholder-format.md). An exact path beats a pattern ("imgs/task/*"), the longest
 // pattern wins; what an entry leaves out, and every unlisted picture, follows the unlisted rule:
 // size from the hint (the node's size) or 64 x 64, an opaque colour from a hash of the path, and
-// the manifest's default shape.
+// the manifest's default shape. An entry may name a glyph of the colour emoji font: the picture is
+// then that glyph scaled into its size, on a transparent ground unless the entry gives a colour.
 class Placeholders {
 public:
     static constexpr const char* kManifestName = "imgs/placeholders.json";
@@ -45,9 +54,16 @@ public:
     bool loadFromString(const std::string& text, const std::string& fileName);
     void clear();
 
-    PlaceholderStyle styleFor(const std::string& path, Size sizeHint = {}) const;
-    // The placeholder's pixels: the shape filled with the colour, transparent outside. Autoreleased.
-    Image* makeImage(const std::string& path, Size sizeHint = {}) const;
+    // withGlyph false: the style without its glyph, as if the entry named none.
+    PlaceholderStyle styleFor(const std::string& path, Size sizeHint = {}, bool withGlyph = true) const;
+    // The ground of the style: the shape filled with the colour, transparent outside. The glyph is
+    // the texture cache's to draw over it. Autoreleased.
+    static Image* makeImage(const PlaceholderStyle& style);
+    Image* makeImage(const std::string& path, Size sizeHint = {}) const {
+        return makeImage(styleFor(path, sizeHint));
+    }
+    // Every entry that names a glyph, for the data check.
+    std::vector<PlaceholderGlyph> glyphs() const;
 
     // Opaque and stable across runs and builds (FNV-1a of the path).
     static Color4B colorForPath(const std::string& path);

@@ -1,4 +1,4 @@
-// The one translation unit that compiles the stb image reader and writer.
+// The one translation unit that compiles the stb image reader, writer and resizer.
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
@@ -7,3 +7,6 @@
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
+
+#define STB_IMAGE_RESIZE_IMPLEMENTATION
+#include <stb_image_resize.h>

@@ -3,10 +3,9 @@
 #include "Base/Log.h"
 #include "Platform/FileUtils.h"
 #include "Render/Image.h"
+#include "Render/TtfSupport.h"
 
 #include <SDL2/SDL_ttf.h>
-
-#include <vector>
 
 namespace engine {
 
@@ -14,8 +13,6 @@ TextRasterizer::~TextRasterizer() {
     for (auto& [key, font] : _fonts)
         if (font)
             TTF_CloseFont(font);
-    if (_ready)
-        TTF_Quit();
 }
 
 TTF_Font* TextRasterizer::open(const std::string& path, int pixelSize) {
@@ -23,13 +20,8 @@ TTF_Font* TextRasterizer::open(const std::string& path, int pixelSize) {
 }
 
 TTF_Font* TextRasterizer::font(const std::string& fontName, int pixelSize) {
-    if (!_ready) {
-        if (TTF_Init() != 0) {
-            log("TextRasterizer: SDL_ttf failed: %s", TTF_GetError());
-            return nullptr;
-        }
-        _ready = true;
-    }
+    if (!_ttf.start())
+        return nullptr;
     auto key = std::make_pair(fontName, pixelSize);
     auto found = _fonts.find(key);
     if (found != _fonts.end())
@@ -62,21 +54,9 @@ Image* TextRasterizer::render(const std::string& text, const std::string& fontNa
         log("TextRasterizer: cannot draw \"%s\": %s", text.c_str(), TTF_GetError());
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+    Image* image = imageFromSurface(rendered);
     SDL_FreeSurface(rendered);
-    if (!rgba)
-        return nullptr;
-    std::vector<uint8_t> pixels(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
-    for (int row = 0; row < rgba->h; ++row) {
-        const auto* source =
-            static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch;
-        std::copy(source, source + rgba->w * 4,
-                  pixels.begin() + static_cast<std::ptrdiff_t>(row) * rgba->w * 4);
-    }
-    Image* image = Image::create();
-    bool ok = image->initWithRawData(rgba->w, rgba->h, pixels.data());
-    SDL_FreeSurface(rgba);
-    return ok ? image : nullptr;
+    return image;
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/Types.h"
+#include "Render/TtfSupport.h"
 
 #include <map>
 #include <string>
@@ -31,7 +32,7 @@ private:
     TTF_Font* font(const std::string& fontName, int pixelSize);
     TTF_Font* open(const std::string& path, int pixelSize);
 
-    bool _ready = false;
+    TtfUser _ttf; // stops SDL_ttf after the destructor closed the fonts
     std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
 };
 

@@ -17,18 +17,18 @@ void Texture::setGLReleaseHook(std::function<void(Texture* texture)> hook) {
     glReleaseHook() = std::move(hook);
 }
 
-Texture* Texture::create(Image* image, const std::string& fileName, bool isPlaceholder) {
+Texture* Texture::create(Image* image, const std::string& fileName, Source source) {
     if (!image || image->isEmpty()) {
         log("Texture: no pixels for \"%s\"", fileName.c_str());
         return nullptr;
     }
-    auto* texture = new Texture(image, fileName, isPlaceholder);
+    auto* texture = new Texture(image, fileName, source);
     texture->autorelease();
     return texture;
 }
 
-Texture::Texture(Image* image, std::string fileName, bool isPlaceholder)
-    : _image(image), _fileName(std::move(fileName)), _isPlaceholder(isPlaceholder) {}
+Texture::Texture(Image* image, std::string fileName, Source source)
+    : _image(image), _fileName(std::move(fileName)), _source(source) {}
 
 Texture::~Texture() {
     if (_glName && glReleaseHook())

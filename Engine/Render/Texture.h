@@ -17,8 +17,12 @@ namespace engine {
 // filtering changed are dirty.
 class Texture : public Ref {
 public:
+    // Where the pixels came from: a file, a generated placeholder (labelled with its name when
+    // uploaded), or a placeholder drawn from a glyph of the emoji font (no label: the glyph says it).
+    enum class Source { File, Placeholder, Glyph };
+
     // Null (and a log line) for a null or empty image. fileName is the resource name it came from.
-    static Texture* create(Image* image, const std::string& fileName, bool isPlaceholder = false);
+    static Texture* create(Image* image, const std::string& fileName, Source source = Source::File);
     ~Texture() override;
 
     int getPixelsWide() const { return _image->getWidth(); }
@@ -29,7 +33,8 @@ public:
     Color4B getPixel(int x, int y) const { return _image->getPixel(x, y); }
 
     const std::string& getFileName() const { return _fileName; }
-    bool isPlaceholder() const { return _isPlaceholder; }
+    bool isPlaceholder() const { return _source != Source::File; }
+    Source getSource() const { return _source; }
 
     // Linear filtering (anti-aliased) or nearest (aliased); linear by default.
     void setAntiAliasTexParameters();
@@ -44,12 +49,12 @@ public:
     static void setGLReleaseHook(std::function<void(Texture* texture)> hook);
 
 private:
-    Texture(Image* image, std::string fileName, bool isPlaceholder);
+    Texture(Image* image, std::string fileName, Source source);
     void setAntiAlias(bool antiAlias);
 
     RefPtr<Image> _image;
     std::string _fileName;
-    bool _isPlaceholder;
+    Source _source;
     bool _antiAlias = true;
     unsigned int _glName = 0;
     bool _dirty = true;

@@ -24,9 +24,13 @@ Texture* TextureCache::addImage(const std::string& path, Size sizeHint) {
     if (Texture* cached = getTextureForKey(path))
         return cached;
     Texture* texture = loadTexture(path, sizeHint);
-    texture->retain();
-    _textures[path] = texture;
+    keep(path, texture);
     return texture;
+}
+
+void TextureCache::keep(const std::string& key, Texture* texture) {
+    texture->retain();
+    _textures[key] = texture;
 }
 
 Texture* TextureCache::loadTexture(const std::string& path, Size sizeHint) {
@@ -37,7 +41,30 @@ Texture* TextureCache::loadTexture(const std::string& path, Size sizeHint) {
     }
     if (_loggedPlaceholders.insert(path).second)
         log("TextureCache: no picture \"%s\", using a placeholder", path.c_str());
-    return Texture::create(getPlaceholders().makeImage(path, sizeHint), path, true);
+    PlaceholderStyle style = getPlaceholders().styleFor(path, sizeHint);
+    if (!style.glyph.empty()) {
+        if (Texture* glyph = glyphTexture(style))
+            return glyph;
+        style = getPlaceholders().styleFor(path, sizeHint, false);
+    }
+    return Texture::create(Placeholders::makeImage(style), path, Texture::Source::Placeholder);
+}
+
+Texture* TextureCache::glyphTexture(const PlaceholderStyle& style) {
+    const Color4B& ground = style.color;
+    std::string key =
+        formatString("<glyph %s %dx%d %d,%d,%d,%d %d>", style.glyph.c_str(), style.width, style.height,
+                     ground.r, ground.g, ground.b, ground.a, ground.a ? static_cast<int>(style.shape) : 0);
+    if (Texture* shared = getTextureForKey(key))
+        return shared;
+    Image* glyph = _emojiFont.render(style.glyph, style.width, style.height);
+    if (!glyph)
+        return nullptr;
+    Image* picture = Placeholders::makeImage(style);
+    picture->blendOver(*glyph);
+    Texture* texture = Texture::create(picture, key, Texture::Source::Glyph);
+    keep(key, texture);
+    return texture;
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& path) const {
@@ -46,8 +73,17 @@ Texture* TextureCache::getTextureForKey(const std::string& path) const {
 }
 
 void TextureCache::removeUnusedTextures() {
+    // A glyph picture is held under its own key and under every path showing it.
+    std::unordered_map<const Texture*, unsigned int> held;
+    for (const auto& [key, texture] : _textures)
+        ++held[texture];
+    std::unordered_set<const Texture*> unused;
+    for (const auto& [texture, count] : held) {
+        if (texture->getReferenceCount() == count)
+            unused.insert(texture);
+    }
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second->getReferenceCount() == 1) {
+        if (unused.count(it->second) > 0) {
             it->second->release();
             it = _textures.erase(it);
         } else {

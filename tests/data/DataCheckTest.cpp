@@ -46,4 +46,17 @@ TEST(DataCheck, ReportsEachBrokenFileWithItsNode) {
     }
 }
 
+TEST(DataCheck, GlyphsTheEmojiFontLacksAreFaults) {
+    DataChecker checker(std::string(QUILLOP_SOURCE_DIR) + "/tests/fixtures/layout/glyphs");
+    std::vector<std::string> errors = checker.check();
+    ASSERT_EQ(errors.size(), 3u) << joined(errors);
+    EXPECT_NE(errors[0].find("\"imgs/two.png\": bad or unknown field \"glyph\""), std::string::npos)
+        << errors[0];
+    EXPECT_NE(
+        errors[1].find("imgs/placeholders.json: \"imgs/letter.png\": the emoji font has no glyph \"Q\""),
+        std::string::npos)
+        << errors[1];
+    EXPECT_NE(errors[2].find("\"imgs/nothing/*\""), std::string::npos) << errors[2];
+}
+
 } // namespace

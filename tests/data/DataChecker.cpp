@@ -1,6 +1,7 @@
 #include "DataChecker.h"
 
 #include "Effects/ParticleConfig.h"
+#include "Render/EmojiFont.h"
 #include "Render/Placeholders.h"
 #include "Skeleton/SkeletonAtlas.h"
 #include "Skeleton/SkeletonData.h"
@@ -83,13 +84,24 @@ void DataChecker::checkFile(const std::filesystem::path& file, std::vector<std::
         if (!engine::SkeletonData::parse(text, name, 1.0f, &error))
             errors.push_back(error);
     } else {
-        collectLogged(
-            [&] {
-                engine::Placeholders placeholders;
-                placeholders.loadFromString(text, name);
-            },
-            errors);
+        checkManifest(name, text, errors);
     }
+}
+
+void DataChecker::checkManifest(const std::string& name, const std::string& text,
+                                std::vector<std::string>& errors) const {
+    engine::Placeholders placeholders;
+    collectLogged([&] { placeholders.loadFromString(text, name); }, errors);
+    engine::EmojiFont font;
+    collectLogged(
+        [&] {
+            for (const engine::PlaceholderGlyph& glyph : placeholders.glyphs()) {
+                if (!font.hasGlyph(glyph.glyph))
+                    errors.push_back(name + ": \"" + glyph.key + "\": the emoji font has no glyph \"" +
+                                     glyph.glyph + "\"");
+            }
+        },
+        errors);
 }
 
 void DataChecker::checkLayout(const std::string& name, const std::string& text,

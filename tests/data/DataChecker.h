@@ -6,7 +6,8 @@
 
 // Reads every data file under a resource folder with the game's own readers: layouts and their
 // timelines ("*.csb"), particle lists ("*.plist"), skeletons ("skeleton/**.json", "*.atlas") and the
-// placeholder manifest. Each fault is one line naming the file and the node.
+// placeholder manifest, whose glyphs the colour emoji font must have. Each fault is one line naming the file
+// and the node.
 class DataChecker {
 public:
     explicit DataChecker(std::filesystem::path root) : _root(std::move(root)) {}
@@ -19,6 +20,9 @@ private:
     void checkFile(const std::filesystem::path& file, std::vector<std::string>& errors) const;
     void checkLayout(const std::string& name, const std::string& text,
                      std::vector<std::string>& errors) const;
+
+    void checkManifest(const std::string& name, const std::string& text,
+                       std::vector<std::string>& errors) const;
 
     std::filesystem::path _root;
     mutable std::size_t _filesChecked = 0;

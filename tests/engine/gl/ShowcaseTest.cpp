@@ -1,3 +1,4 @@
+#include "engine/GlyphPixels.h"
 #include "engine/gl/GLTestSupport.h"
 
 #include "Effects/ParticleSystem.h"
@@ -98,6 +99,15 @@ protected:
         particles->setPosition(760, 180);
         _scene->addChild(particles);
 
+        // Glyph pictures: tools, objects and the hero, as the game's placeholders show them.
+        const char* glyphs[] = {"saw",     "hammer", "wrench", "screwdriver", "sofa",
+                                "bathtub", "toilet", "fish",   "hero"};
+        for (std::size_t i = 0; i < std::size(glyphs); ++i) {
+            Sprite* glyph = Sprite::create(std::string("imgs/showcase/") + glyphs[i] + ".png");
+            glyph->setPosition(static_cast<float>(60 + i * 95), 240);
+            _scene->addChild(glyph);
+        }
+
         SkeletonNode* night = SkeletonNode::createWithFile("skeleton/night.json", "skeleton/night.atlas");
         if (night) {
             night->setScale(0.25f);
@@ -123,4 +133,18 @@ TEST_F(ShowcaseTest, ScriptedShotSavesTheFrame) {
     // The painted strokes inside the ellipse, and the sky outside it.
     EXPECT_THAT(shot->getPixel(150, 260), NearColor(Color4B(255, 204, 26, 255)));
     EXPECT_THAT(shot->getPixel(30, 190), NearColor(Color4B(30, 40, 70, 255)));
+    // The glyph pictures (80 x 80 around (60 + 95 i, 240), view row 400) show in colour; the white
+    // bathtub and toilet (5, 6) have too few vivid pixels for this measure.
+    for (int i : {0, 1, 2, 3, 4, 7, 8}) {
+        std::vector<uint8_t> crop;
+        for (int y = 360; y < 440; ++y) {
+            for (int x = 20 + 95 * i; x < 100 + 95 * i; ++x) {
+                Color4B c = shot->getPixel(x, y);
+                crop.insert(crop.end(), {c.r, c.g, c.b, c.a});
+            }
+        }
+        RefPtr<Image> glyph(Image::create());
+        ASSERT_TRUE(glyph->initWithRawData(80, 80, crop.data()));
+        EXPECT_TRUE(isColourPicture(*glyph)) << i;
+    }
 }

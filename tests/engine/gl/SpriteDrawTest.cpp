@@ -1,3 +1,4 @@
+#include "engine/GlyphPixels.h"
 #include "engine/gl/GLTestSupport.h"
 
 #include "Render/Placeholders.h"
@@ -130,6 +131,53 @@ TEST_F(SpriteDrawTest, PlaceholderShowsItsNameButKeepsItsCpuPixels) {
     EXPECT_GT(inked, 50);
     EXPECT_THAT(pixelAt({385, 285}), NearColor(fill));
     EXPECT_EQ(sprite->getTexture()->getPixel(100, 40), fill);
+}
+
+TEST_F(SpriteDrawTest, GlyphPictureIsDrawnInColourAtItsSizeExactlyAsItsCpuPixels) {
+    Sprite* sprite = Sprite::create("imgs/glyph_saw.png");
+    ASSERT_EQ(sprite->getTexture()->getSource(), Texture::Source::Glyph);
+    sprite->setPosition(480, 320);
+    _scene->addChild(sprite);
+    drawFrame();
+    const Image& cpu = *sprite->getTexture()->getImage();
+    ASSERT_EQ(cpu.getWidth(), 128);
+    int opaque = 0, matching = 0;
+    std::vector<uint8_t> seen;
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            Color4B drawn = pixelAt({416.5f + static_cast<float>(x), 383.5f - static_cast<float>(y)});
+            seen.insert(seen.end(), {drawn.r, drawn.g, drawn.b, drawn.a});
+            if (cpu.getPixel(x, y).a < 255)
+                continue;
+            ++opaque;
+            matching += testing::Value(drawn, NearColor(cpu.getPixel(x, y))) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(opaque, 128 * 128 / 4);
+    EXPECT_EQ(matching, opaque); // no label written over it on the way to the GPU
+    RefPtr<Image> onScreen(Image::create());
+    ASSERT_TRUE(onScreen->initWithRawData(128, 128, seen.data()));
+    EXPECT_TRUE(isColourPicture(*onScreen));
+    EXPECT_THAT(pixelAt({410, 320}), NearColor(kBlack));
+    EXPECT_THAT(pixelAt({550, 320}), NearColor(kBlack));
+}
+
+TEST_F(SpriteDrawTest, GlyphPicturesBatchAndTintLikeAnyPicture) {
+    for (int i = 0; i < 4; ++i) {
+        Sprite* bucket = Sprite::create(formatString("imgs/glyph_bin/bucket_%d.png", i));
+        bucket->setPosition(static_cast<float>(100 + i * 100), 200);
+        bucket->setColor({0, 0, 255});
+        _scene->addChild(bucket);
+    }
+    drawFrame();
+    EXPECT_EQ(Renderer::getInstance().getLastFrameDrawCalls(), 1);
+    int blue = 0;
+    for (int x = 70; x < 130; ++x) {
+        Color4B c = pixelAt({static_cast<float>(x) + 0.5f, 200.5f});
+        EXPECT_LE(c.r + c.g, 6) << x;
+        blue += c.b > 40 ? 1 : 0;
+    }
+    EXPECT_GT(blue, 20);
 }
 
 TEST_F(SpriteDrawTest, FadeDrawsAVeilOverTheScene) {

@@ -128,6 +128,10 @@ TEST_F(PlaceholdersTest, MalformedManifestsAreLoggedAndGoodEntriesKept) {
          true},
         {R"({"pictures": {"ok.png": {"size": [5, 5]}, "bad.png": {"shape": "star"}}})", "\"bad.png\"", true},
         {R"({"pictures": {"ok.png": {"size": [5, 5]}, "bad.png": {"label": "x"}}})", "\"label\"", true},
+        {R"({"pictures": {"ok.png": {"size": [5, 5]}, "bad.png": {"glyph": "ab"}}})", "\"glyph\"", true},
+        {R"({"pictures": {"ok.png": {"size": [5, 5]}, "bad.png": {"glyph": ""}}})", "\"glyph\"", true},
+        {R"({"pictures": {"ok.png": {"size": [5, 5]}, "bad.png": {"glyph": 7}}})", "\"glyph\"", true},
+        {R"({"pictures": {"ok.png": {"size": [5, 5]}}, "default": {"glyph": "x"}})", "\"default\"", true},
         {R"({"pictures": {"ok.png": {"size": [5, 5]}, "bad.png": 3}})", "\"bad.png\"", true},
         {R"({"pictures": {"ok.png": {"size": [5, 5]}, "imgs/*/bad.png": {"size": [9, 9]}}})",
          "imgs/*/bad.png", true},
@@ -143,6 +147,38 @@ TEST_F(PlaceholdersTest, MalformedManifestsAreLoggedAndGoodEntriesKept) {
         EXPECT_EQ(_placeholders.styleFor("ok.png").width, c.parses ? 5 : 64) << c.text;
         EXPECT_EQ(_placeholders.styleFor("bad.png").width, 64) << c.text;
     }
+}
+
+TEST_F(PlaceholdersTest, GlyphEntriesKeepTheirSizeAndGroundAndAreListed) {
+    ASSERT_TRUE(_placeholders.loadFromString(R"({"pictures": {
+        "imgs/tools/saw.png": {"size": [128, 96], "glyph": "🪚"},
+        "imgs/tools/*": {"glyph": "🔨"},
+        "imgs/badge.png": {"color": [1, 2, 3], "shape": "ellipse", "glyph": "⭐"},
+        "imgs/plain.png": {"size": [8, 8]}
+    }})",
+                                             "test.json"));
+    engine::PlaceholderStyle saw = _placeholders.styleFor("imgs/tools/saw.png", {10, 10});
+    EXPECT_EQ(saw.glyph, "🪚");
+    EXPECT_EQ(saw.width, 128);
+    EXPECT_EQ(saw.height, 96);
+    EXPECT_EQ(saw.color.a, 0);
+    engine::PlaceholderStyle hammer = _placeholders.styleFor("imgs/tools/mallet.png", {70, 30});
+    EXPECT_EQ(hammer.glyph, "🔨");
+    EXPECT_EQ(hammer.width, 70);
+    EXPECT_EQ(_placeholders.styleFor("imgs/badge.png").color, Color4B(1, 2, 3, 255));
+
+    // Without its glyph a picture is today's labelled placeholder: opaque, hash-coloured.
+    engine::PlaceholderStyle plain = _placeholders.styleFor("imgs/tools/saw.png", {}, false);
+    EXPECT_TRUE(plain.glyph.empty());
+    EXPECT_EQ(plain.width, 128);
+    EXPECT_EQ(plain.color, Placeholders::colorForPath("imgs/tools/saw.png"));
+
+    std::vector<engine::PlaceholderGlyph> glyphs = _placeholders.glyphs();
+    ASSERT_EQ(glyphs.size(), 3u);
+    EXPECT_EQ(glyphs[0].key, "imgs/badge.png");
+    EXPECT_EQ(glyphs[1].key, "imgs/tools/*");
+    EXPECT_EQ(glyphs[1].glyph, "🔨");
+    EXPECT_TRUE(_lines.empty());
 }
 
 TEST_F(PlaceholdersTest, MissingManifestMeansNoEntriesAndOneLine) {

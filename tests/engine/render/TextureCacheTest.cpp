@@ -1,6 +1,7 @@
 #include "Render/TextureCache.h"
 #include "Render/Texture.h"
 #include "RenderTestSupport.h"
+#include "engine/GlyphPixels.h"
 
 #include <fstream>
 
@@ -95,6 +96,80 @@ TEST_F(TextureCacheTest, RemoveForKeyLeavesHoldersTheirTexture) {
     EXPECT_EQ(holder->getPixel(0, 0), Color4B(255, 0, 0, 255));
     // A new request builds a new texture.
     EXPECT_NE(_cache.addImage("imgs/quad.png"), held);
+}
+
+struct GlyphCase {
+    const char* path;
+    Size hint;
+    Size size;
+    Color4B corner; // the ground: transparent unless the entry gives a colour
+};
+
+TEST_F(TextureCacheTest, GlyphPicturesAreColourGlyphsInTheirCpuPixels) {
+    const GlyphCase cases[] = {
+        {"imgs/tools/saw.png", {300, 300}, {128, 128}, {0, 0, 0, 0}},
+        {"imgs/tools/hammer.png", {90, 45}, {90, 45}, {0, 0, 0, 0}},
+        {"imgs/tools/file.png", {}, {64, 64}, {0, 0, 0, 0}},
+        {"imgs/badge.png", {}, {60, 40}, {10, 20, 30, 255}},
+    };
+    for (const GlyphCase& c : cases) {
+        Texture* texture = _cache.addImage(c.path, c.hint);
+        ASSERT_NE(texture, nullptr) << c.path;
+        EXPECT_EQ(texture->getSource(), Texture::Source::Glyph) << c.path;
+        EXPECT_EQ(texture->getContentSize(), c.size) << c.path;
+        EXPECT_EQ(texture->getPixel(0, 0), c.corner) << c.path;
+        EXPECT_TRUE(isColourPicture(*texture->getImage())) << c.path;
+    }
+    EXPECT_EQ(linesMentioning("EmojiFont"), 0);
+}
+
+TEST_F(TextureCacheTest, OneTexturePerGlyphAndSize) {
+    Texture* hammer = _cache.addImage("imgs/tools/hammer.png", {50, 50});
+    EXPECT_EQ(_cache.addImage("imgs/tools/mallet.png", {50, 50}), hammer);
+    EXPECT_NE(_cache.addImage("imgs/tools/big_mallet.png", {80, 80}), hammer);
+    EXPECT_EQ(_cache.getTextureForKey("imgs/tools/mallet.png"), hammer);
+
+    // Shared, it stays while any path's holder keeps it, and goes with the last one.
+    engine::RefPtr<Texture> holder(hammer);
+    drainPool();
+    _cache.removeTextureForKey("imgs/tools/hammer.png");
+    _cache.removeUnusedTextures();
+    EXPECT_EQ(_cache.getTextureForKey("imgs/tools/mallet.png"), hammer);
+    EXPECT_EQ(_cache.getTextureForKey("imgs/tools/big_mallet.png"), nullptr);
+    holder = {};
+    _cache.removeUnusedTextures();
+    EXPECT_EQ(_cache.getTextureForKey("imgs/tools/mallet.png"), nullptr);
+}
+
+class TextureCacheWithoutEmojiFont : public TextureCacheTest {
+protected:
+    void SetUp() override {
+        TextureCacheTest::SetUp();
+        _cache.getEmojiFont().setPath("/nonexistent/NotoColorEmoji.ttf");
+    }
+    void TearDown() override {
+        _cache.getEmojiFont().setPath(engine::EmojiFont::DEFAULT_PATH);
+        TextureCacheTest::TearDown();
+    }
+};
+
+TEST_F(TextureCacheWithoutEmojiFont, GlyphPicturesFallBackToLabelledPlaceholders) {
+    Texture* saw = _cache.addImage("imgs/tools/saw.png");
+    Texture* badge = _cache.addImage("imgs/badge.png");
+    EXPECT_EQ(saw->getSource(), Texture::Source::Placeholder);
+    EXPECT_EQ(saw->getContentSize(), Size(128, 128));
+    // Without a colour of its own the glyph picture takes the unlisted one, so its label reads.
+    EXPECT_EQ(saw->getPixel(64, 64), engine::Placeholders::colorForPath("imgs/tools/saw.png"));
+    EXPECT_FALSE(isColourPicture(*saw->getImage()));
+    EXPECT_EQ(badge->getPixel(30, 20), Color4B(10, 20, 30, 255));
+    EXPECT_EQ(linesMentioning("NotoColorEmoji.ttf"), 1);
+}
+
+TEST_F(TextureCacheTest, GlyphTheFontLacksFallsBackToALabelledPlaceholder) {
+    Texture* texture = _cache.addImage("imgs/unknown_glyph.png");
+    EXPECT_EQ(texture->getSource(), Texture::Source::Placeholder);
+    EXPECT_EQ(texture->getContentSize(), Size(50, 50));
+    EXPECT_EQ(linesMentioning("\"Q\""), 1);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "UI/Text.h"
 #include "UI/TextAtlas.h"
 #include "UiTestSupport.h"
+#include "engine/GlyphPixels.h"
 
 using engine::Color3B;
 using engine::Node;
@@ -78,6 +79,42 @@ TEST_F(WidgetKindsTest, ImageViewFromASheetFrameOrFallingBackToTheFile) {
 
     ImageView* loose = ImageView::create("imgs/apple.png", TextureResType::PLIST);
     EXPECT_EQ(loose->getContentSize(), Size(30, 20));
+}
+
+// Pixel reads (hit tests, the paint step's colour checks) see the glyph, as they would a file's pixels.
+TEST_F(WidgetKindsTest, GlyphPictureSizesAndReadsLikeAFilePicture) {
+    ImageView* brush = ImageView::create("imgs/glyph_brush.png");
+    EXPECT_EQ(brush->getContentSize(), Size(80, 80));
+    const engine::Texture* texture = brush->getPicture().getTexture();
+    EXPECT_EQ(texture->getSource(), engine::Texture::Source::Glyph);
+    EXPECT_TRUE(isColourPicture(*texture->getImage()));
+
+    // Without a manifest size the layout node's size holds, so artwork can replace it unchanged.
+    ImageView* broom = ImageView::create();
+    broom->setContentSize(Size(70, 35));
+    broom->ignoreContentAdaptWithSize(false);
+    broom->loadTexture("imgs/glyph_any/broom.png");
+    EXPECT_EQ(broom->getContentSize(), Size(70, 35));
+    EXPECT_EQ(broom->getPicture().getTexture()->getContentSize(), Size(70, 35));
+}
+
+TEST_F(WidgetKindsTest, SheetFramesOfAGlyphPictureCutItLikeAFile) {
+    ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheets/glyphs.plist"));
+    ImageView* left = ImageView::create("sponge_left.png", TextureResType::PLIST);
+    Sprite* right = Sprite::createWithSpriteFrame(
+        engine::SpriteFrameCache::getInstance().getSpriteFrameByName("sponge_right.png"));
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(left->getContentSize(), Size(64, 64));
+    EXPECT_EQ(right->getTextureRect(), Rect(64, 0, 64, 64));
+    const engine::Texture* sheet =
+        engine::TextureCache::getInstance().getTextureForKey("imgs/glyph_sheet.png");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(left->getPicture().getTexture(), sheet);
+    EXPECT_EQ(right->getTexture(), sheet);
+    EXPECT_EQ(sheet->getSource(), engine::Texture::Source::Glyph);
+    // The glyph sits in the middle of the 128 x 64 sheet: both frames hold part of it.
+    EXPECT_TRUE(isSaturated(sheet->getPixel(60, 32)) || isSaturated(sheet->getPixel(68, 32)));
+    EXPECT_EQ(sheet->getPixel(2, 32).a, 0);
 }
 
 TEST_F(WidgetKindsTest, EmptyPictureNameIsLoggedAndKeepsThePicture) {
