@@ -29,6 +29,7 @@ constexpr std::size_t SOUND_RELEASE = 2;
 constexpr std::size_t SOUND_GESTURE_START = 3;
 constexpr float NEXT_TARGET_DELAY = 0.5f;
 constexpr int TIMELINE_TAG = 10000;
+constexpr int NEXT_TARGET_TAG = 10001;
 
 enum TriggerKind { TRIGGER_DROP = 0, TRIGGER_RUB = 1, TRIGGER_GESTURE = 2 };
 
@@ -106,19 +107,21 @@ void ItemWidget::centreInPlaceholder(engine::Node* node) const {
 void ItemWidget::buildTimelineRender() {
     AniList* animations = AniList::getInstance();
     _render = animations->getAnimationByID(_item->ArmatureID);
-    if (!_render) {
+    if (_render) {
+        _actionTimeline = animations->getActionTimeByID(_item->ArmatureID, false, false);
+        if (_actionTimeline) {
+            _actionTimeline->setTag(TIMELINE_TAG);
+            _actionTimeline->gotoFrameAndPause(0);
+            _actionTimeline->play("aniStand", true);
+            _render->runAction(_actionTimeline.get());
+        }
+        centreInPlaceholder(_render);
+        buildGestureTips();
+    } else {
+        // Still a tool the player can see and finish the step with: a picture, hits land at once.
         engine::log("ItemWidget: no animation %d of item %d in config/Ani.json", _item->ArmatureID, _itemId);
-        return;
+        buildImageRender();
     }
-    _actionTimeline = animations->getActionTimeByID(_item->ArmatureID, false, false);
-    if (_actionTimeline) {
-        _actionTimeline->setTag(TIMELINE_TAG);
-        _actionTimeline->gotoFrameAndPause(0);
-        _actionTimeline->play("aniStand", true);
-        _render->runAction(_actionTimeline.get());
-    }
-    centreInPlaceholder(_render);
-    buildGestureTips();
     _touchManager =
         CTouchManager::create(this, &ItemWidget::gestureClickCallBack, &ItemWidget::gestureCallBack);
     if (_touchManager)
@@ -158,9 +161,22 @@ void ItemWidget::reset() {
     _placeholder->setLocalZOrder(_defaultZOrder);
     _placeholder->setScale(_defaultScale);
     _placeholder->setVisible(true);
+    endGestureMode();
     setTagInt(0);
     _isFinished = false;
     _targets.clear();
+}
+
+// Nothing of a gesture may outlive a reset: no input, no hint, no hit about to land, no move on.
+void ItemWidget::endGestureMode() {
+    stopActionByTag(NEXT_TARGET_TAG);
+    setGestureInput(false);
+    hideGestureTips();
+    if (_actionTimeline) {
+        _actionTimeline->clearFrameEventCallFunc();
+        _actionTimeline->clearLastFrameCallFunc();
+        playAnimation("aniStand", true);
+    }
 }
 
 void ItemWidget::setEnabled(bool enabled) {
@@ -410,9 +426,14 @@ void ItemWidget::gestureCallBack(int kind) {
 }
 
 void ItemWidget::doGesture() {
-    if (!_actionTimeline)
-        return;
     hideGestureTips();
+    if (!_actionTimeline) {
+        // No hit animation to wait for: the hit lands and ends at once.
+        onItemHitBegan();
+        landHit();
+        endHit();
+        return;
+    }
     playAnimation("aniHit", false);
     onItemHitBegan();
     _actionTimeline->setFrameEventCallFunc(
@@ -422,8 +443,11 @@ void ItemWidget::doGesture() {
 
 void ItemWidget::onHitFrameEvent(const engine::ui::TimelineEvent& event) {
     engine::log("_actionTimeline->setFrameEventCallFunc");
-    if (event.event != "OnHit")
-        return;
+    if (event.event == "OnHit")
+        landHit();
+}
+
+void ItemWidget::landHit() {
     if (engine::ui::Widget* target = getTargetWidget())
         target->setTag(target->getTag() - 1);
     onItemHit();
@@ -439,8 +463,10 @@ void ItemWidget::endHit() {
         showGestureTips();
     else
         finishGesture();
-    _actionTimeline->clearFrameEventCallFunc();
-    _actionTimeline->clearLastFrameCallFunc();
+    if (_actionTimeline) {
+        _actionTimeline->clearFrameEventCallFunc();
+        _actionTimeline->clearLastFrameCallFunc();
+    }
 }
 
 void ItemWidget::finishGesture() {
@@ -465,10 +491,12 @@ void ItemWidget::setGestureInput(bool on) {
 
 void ItemWidget::changeTargetWidget(engine::ui::Widget* target) {
     _targets = {target};
-    runAction(engine::Sequence::create({
+    engine::Action* moveOn = engine::Sequence::create({
         engine::DelayTime::create(NEXT_TARGET_DELAY),
         engine::CallFunc::create([this] { playTriggerSpineAnimation(); }),
-    }));
+    });
+    moveOn->setTag(NEXT_TARGET_TAG);
+    runAction(moveOn);
 }
 
 void ItemWidget::restoreItem() {

@@ -39,7 +39,9 @@ enum EGameItemType {
 // A timeline tool (AniType 1) shows the layout animation of its ArmatureID and plays "aniStand",
 // "aniTouch", "aniDraging" (rub), "aniRelease", and in gesture mode "aniTrigger", "aniHit" (whose
 // "OnHit" events take one from the first target's tag) and "aniTriggerStand". Only timeline tools
-// have gesture input: GestureID 0 counts taps (and still presses), 1 or 2 any stroke.
+// have gesture input: GestureID 0 counts taps (and still presses), 1 or 2 any stroke. A timeline tool
+// whose layout cannot be loaded shows a picture instead and keeps its gesture input; its hits land
+// at once, so the step can still be finished.
 class ItemWidget : public engine::Node {
 public:
     using ItemCallback = std::function<void(ItemWidget*)>;
@@ -57,7 +59,8 @@ public:
     virtual void setDefaultScale(float scale);
     // Builds the tool into its placeholder; the factory calls it once _itemId and _placeholder are set.
     virtual void doWidget();
-    // Back home at once, untouchable, visible, unfinished, with no targets.
+    // Back home at once, untouchable, visible, unfinished, with no targets; a gesture mode ends (input
+    // off, hint hidden, a hit in progress and a pending move to the next target dropped).
     virtual void reset();
     virtual void setEnabled(bool enabled);
     virtual bool isEnabled() const;
@@ -157,7 +160,9 @@ private:
     bool isAnimationPlaying() const;
     void setGestureInput(bool on);
     void onHitFrameEvent(const engine::ui::TimelineEvent& event);
+    void landHit();
     void endHit();
+    void endGestureMode();
     void finishGesture();
     void playItemSound(std::size_t index) const;
     bool isTriggerSoundLooping() const;

@@ -331,4 +331,60 @@ TEST_F(TimelineGesture, TargetsClearedDuringAHitEndTheGestureModeWithoutWork) {
     EXPECT_FALSE(inputOn());
 }
 
+// The layout of the tool's animation is missing: the tool shows a picture, and every tap still
+// counts, so the step can be finished.
+TEST_F(TimelineGesture, AToolWithoutItsAnimationLayoutStillCountsItsHits) {
+    engine::LogCapture log;
+    build(15);
+    EXPECT_TRUE(log.contains("no animation 103 of item 15"));
+    ASSERT_NE(_tool->getRender(), nullptr);
+    EXPECT_EQ(animationOf(_tool), "no timeline");
+    settleAndWait();
+    EXPECT_EQ(_placeholder->getPosition(), ON_A);
+    EXPECT_TRUE(inputOn());
+    _harness.tap(ON_A);
+    _harness.advance(0.3f);
+    EXPECT_EQ(_targetA->getTag(), 1);
+    EXPECT_EQ(_log.take(), (Calls{"hitBegan", "hit", "hitEnd"}));
+    _harness.tap(ON_A);
+    _harness.advance(0.3f);
+    EXPECT_EQ(_targetA->getTag(), 0);
+    EXPECT_EQ(_log.take(), (Calls{"hitBegan", "hit", "hitEnd", "finish"}));
+    EXPECT_FALSE(inputOn());
+    _harness.advance(1.0f);
+    EXPECT_EQ(_placeholder->getPosition(), HOME);
+}
+
+// A reset ends the gesture mode whatever it was doing: afterwards no press anywhere reports work,
+// and the tool stays home.
+TEST_F(TimelineGesture, ResetEndsTheGestureModeWaitingHittingOrMovingOn) {
+    enum class Moment { WAITING, HITTING, MOVING_ON };
+    for (Moment moment : {Moment::WAITING, Moment::HITTING, Moment::MOVING_ON}) {
+        SCOPED_TRACE(static_cast<int>(moment));
+        build(8);
+        settleAndWait();
+        if (moment == Moment::HITTING) {
+            _harness.tap(ON_A);
+            _harness.advance(0.25f);
+            ASSERT_EQ(animationOf(_tool), "aniHit playing");
+        } else if (moment == Moment::MOVING_ON) {
+            _tool->changeTargetWidget(_targetB);
+        }
+        _log.take();
+        _tool->reset();
+        EXPECT_FALSE(inputOn());
+        EXPECT_FALSE(tips()->isVisible());
+        EXPECT_EQ(_placeholder->getPosition(), HOME);
+
+        _harness.touchDown(0, Vec2(900, 600));
+        _harness.advance(0.25f);
+        _harness.touchUp(0, Vec2(900, 600));
+        _harness.advance(1.0f);
+        EXPECT_EQ(_log.take(), Calls{}) << "no hit and no finished step after the reset";
+        EXPECT_EQ(_placeholder->getPosition(), HOME);
+        EXPECT_EQ(animationOf(_tool), "aniStand playing");
+        _placeholder->removeAllChildren();
+    }
+}
+
 } // namespace
