@@ -49,6 +49,8 @@ public:
     void FingerJudge();
 
 private:
+    // Only the targeted init makes a working layer.
+    using engine::Layer::init;
     CTouchManager() = default;
 
     bool onTouchBegan(engine::Touch* touch);

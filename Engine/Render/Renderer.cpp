@@ -387,8 +387,8 @@ void Renderer::drawWidget(Node* node, const AffineTransform& toClip) {
         title.horizontalAlignment = ui::TextHAlignment::CENTER;
         title.verticalAlignment = ui::TextVAlignment::CENTER;
         drawText({title, content.size, node->getAnchorPoint(), tint}, toClip);
-    } else if (auto* text = dynamic_cast<ui::Text*>(node)) {
-        drawText({text->getTextProperties(), content.size, node->getAnchorPoint(), tint}, toClip);
+    } else if (auto* label = dynamic_cast<ui::Text*>(node)) {
+        drawText({label->getTextProperties(), content.size, node->getAnchorPoint(), tint}, toClip);
     } else if (auto* atlas = dynamic_cast<ui::TextAtlas*>(node)) {
         Texture* map = atlas->getCharMapFile().empty()
                            ? nullptr

@@ -68,7 +68,7 @@ TEST_P(RefusedActionTest, GivesNullAndLogsTheProblem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadInput, RefusedActionTest, ::testing::ValuesIn(REFUSED_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct DurationCase {
     const char* name;
@@ -96,7 +96,7 @@ TEST_P(BadDurationTest, BecomesZeroAndFinishesOnTheFirstStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadInput, BadDurationTest, ::testing::ValuesIn(BAD_DURATIONS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ActionFixture, NonFiniteFrameTimeStepsByZero) {
     _node->runAction(MoveTo::create(1, Vec2(60, 0)));

@@ -55,7 +55,7 @@ TEST_P(EasingTest, CurveValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Easings, EasingTest, ::testing::ValuesIn(EASING_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ActionFixture, EasedActionTakesTheDurationOfItsInnerAction) {
     auto* eased = EaseExponentialOut::create(ScaleTo::create(0.4f, 3));

@@ -84,7 +84,7 @@ TEST_P(IntervalActionTest, PropertyAtStartHalfwayAndEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, IntervalActionTest, ::testing::ValuesIn(INTERVAL_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ActionFixture, HalfwayValueIsExactWithBinaryFrameTimes) {
     _node->runAction(MoveTo::create(1, Vec2(100, 0)));

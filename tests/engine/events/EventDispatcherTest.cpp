@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SwallowCase{"ClaimsAndSwallows", true, true, {"top began"}},
                       SwallowCase{"ClaimsWithoutSwallowing", true, false, {"top began", "below began"}},
                       SwallowCase{"SwallowsButDeclines", false, true, {"top began", "below began"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DispatcherTest, TouchesWithDifferentIdsAreClaimedIndependently) {
     auto* puzzle = onNode(addNode(_scene), "puzzle");

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TimingCase{
                           "EveryFrame", 0, Scheduler::REPEAT_FOREVER, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
                       TimingCase{"ForeverAtInterval", 0.022f, Scheduler::REPEAT_FOREVER, 0, {3, 5, 7, 9}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SchedulerTest, RepeatedRequestReplacesThePendingTimerAndRestartsIt) {
     // The resource manager's clear request: interval 0.02, repeat 0, delay 0, same key each time.

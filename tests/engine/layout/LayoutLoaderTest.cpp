@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
             "timeline.duration"},
         MalformedCase{"ZeroFrameRate", R"({"root": {}, "timeline": {"frameRate": 0}})",
                       "timeline.frameRate"}),
-    [](const ::testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<MalformedCase>& test) { return std::string(test.param.label); });
 
 TEST_F(LayoutLoaderTest, DeeplyNestedNodesAreRefused) {
     std::string text = R"({"root": )";

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectCase{"skeletonByTimer", Killer::TIMER, true},
                       EffectCase{"particlesBySkeletonListener", Killer::SKELETON_LISTENER, false},
                       EffectCase{"skeletonBySkeletonListener", Killer::SKELETON_LISTENER, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CrossModuleTest, SequenceRemovingAParticleSystemAndItsOwnNodeStopsWithoutFurtherSteps) {
     auto* holder = Node::create();
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutRemovalCase{"childrenOnBegan", Widget::TouchEventType::BEGAN, false},
                       LayoutRemovalCase{"layoutOnEnded", Widget::TouchEventType::ENDED, true},
                       LayoutRemovalCase{"childrenOnEnded", Widget::TouchEventType::ENDED, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // --- (3) the autorelease pool
 

@@ -105,8 +105,8 @@ const HitCase kHitCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, WidgetHitTest, ::testing::ValuesIn(kHitCases),
-                         [](const ::testing::TestParamInfo<HitCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<HitCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 TEST_F(UiTest, ListViewNeverClipsItsItems) {
@@ -193,8 +193,8 @@ const ReleaseCase kReleaseCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Releases, WidgetReleaseTest, ::testing::ValuesIn(kReleaseCases),
-                         [](const ::testing::TestParamInfo<ReleaseCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ReleaseCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 TEST_F(UiTest, TouchPointsAreKeptInWorldSpace) {
@@ -261,8 +261,8 @@ const SwitchOffCase kSwitchOffCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Callbacks, WidgetSwitchOffTest, ::testing::ValuesIn(kSwitchOffCases),
-                         [](const ::testing::TestParamInfo<SwitchOffCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<SwitchOffCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 TEST_F(UiTest, SwitchedOffFromOutsideAndBackOnDuringTheTouchHearsOnlyTheNextTouch) {

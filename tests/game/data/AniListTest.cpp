@@ -72,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Flags, AniListTimelines,
                                            TimelineCase{"PlayedOnce", 1, true, false, true, 20},
                                            TimelineCase{"Looping", 1, true, true, true, 20},
                                            TimelineCase{"NoAnimationName", 2, true, true, false, 0}),
-                         [](const ::testing::TestParamInfo<TimelineCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<TimelineCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 TEST_F(AniListAnimations, TimelineRunOnTheNodeOfTheSameIdAnimatesIt) {

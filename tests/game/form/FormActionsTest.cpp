@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     0.5f,
                                     range(0.9f, 1.2f, 0.9f, 1.2f),
                                     {0.9f, 0.9f}}),
-    [](const ::testing::TestParamInfo<AnimationCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AnimationCase>& test) { return std::string(test.param.name); });
 
 TEST_F(FormActionsTest, ElasticAppearPopsInFromZeroThenCalls) {
     Node* node = addNode(_form);

@@ -39,7 +39,8 @@ TEST_P(ItemFactoryKinds, BuildsTheClassOfTheKindIntoThePlaceholder) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, ItemFactoryKinds,
-    ::testing::Values(KindCase{E_ITEM_NORMAL, [](ItemWidget* t) { return typeid(*t) == typeid(ItemWidget); }},
+    ::testing::Values(KindCase{E_ITEM_NORMAL,
+                               [](ItemWidget* widget) { return typeid(*widget) == typeid(ItemWidget); }},
                       KindCase{E_ITEM_WATERING, is<WateringWidget>}, KindCase{E_ITEM_BRUSH, is<BrushWidget>},
                       KindCase{E_ITEM_RAG, is<RagWidget>}, KindCase{E_ITEM_HAMMER, is<HammerWidget>},
                       KindCase{E_ITEM_SAW, is<SawWidget>}, KindCase{E_ITEM_BLOWER, is<BlowerWidget>},

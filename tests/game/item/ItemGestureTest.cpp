@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase{"StrokeCountsForGestureId2", 14, Input::CIRCLE, 1},
                       InputCase{"TapDoesNotCountForGestureId3", 12, Input::TAP, 0},
                       InputCase{"StrokeDoesNotCountForGestureId3", 12, Input::CIRCLE, 0}),
-    [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<InputCase>& test) { return std::string(test.param.name); });
 
 TEST_F(TimelineGesture, DragSwitchedOffLeavesTheGesturesOfASettledTool) {
     build(8);

@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GestureTips,
                          ::testing::Values(TipsCase{"AtTheDotOfTheLayout", 8, true, Vec2(12, 34)},
                                            TipsCase{"AtTheOriginWithoutADot", 11, true, Vec2(0, 0)},
                                            TipsCase{"NoneWithoutAnAniRow", 13, false, Vec2()}),
-                         [](const ::testing::TestParamInfo<TipsCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<TipsCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 TEST_F(ItemTest, HeldTimelineToolReleasedOffEveryTargetPlaysReleaseAndFliesHome) {

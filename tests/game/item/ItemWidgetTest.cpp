@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NothingToWorkOn,
                                            IdleCase{"RubOnUsedUpTargets", 2, true},
                                            IdleCase{"GestureWithoutTargets", 8, false},
                                            IdleCase{"GestureOnUsedUpTargets", 8, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ItemTest, FinishedToolIsPutOffScreenWhenItGetsHome) {
     ItemWidget* tool = makeTool(E_ITEM_NORMAL, 1);
@@ -265,8 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"tip in the target but off the zone", true, true, {60, 60}, {490, 90}, false},
         ProbeCase{"blocked target without a zone", true, false, {}, {490, 90}, false},
         ProbeCase{"zone child without Panel_Block is ignored", false, true, {60, 60}, {490, 90}, true}),
-    [](const auto& info) {
-        std::string name = info.param.name;
+    [](const auto& test) {
+        std::string name = test.param.name;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch)))
                 ch = '_';

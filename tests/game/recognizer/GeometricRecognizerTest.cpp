@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      E_INPUT_SWIPE_RIGHT, true},
                     PlayerStrokeCase{"Scribble", [] { return scribble(120); }, E_INPUT_NOT_RECOGNISED,
                                      false}),
-    [](const testing::TestParamInfo<PlayerStrokeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PlayerStrokeCase>& test) { return std::string(test.param.name); });
 
 // --- templates and results ---
 
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TemplateCase{"Circle", SampleGestures::getGestureCircle, E_INPUT_CIRCLE},
                     TemplateCase{"CircleReverse", SampleGestures::getGestureCircleR, E_INPUT_CIRCLE_REVERSE},
                     TemplateCase{"SwipeRight", SampleGestures::getSwipeRight, E_INPUT_SWIPE_RIGHT}),
-    [](const testing::TestParamInfo<TemplateCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<TemplateCase>& test) { return std::string(test.param.name); });
 
 TEST(GeometricRecognizer, WithoutTemplatesRecognisesNothingWithScoreZero) {
     const RecognitionResult result = GeometricRecognizer().recognize(circleFromTop(true, 60));
@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    false, true},
                     FlatStrokeCase{"LineTemplate", SampleGestures::getGestureUpToDownLine, true, false},
                     FlatStrokeCase{"SwipeTemplate", SampleGestures::getSwipeRight, false, true}),
-    [](const testing::TestParamInfo<FlatStrokeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FlatStrokeCase>& test) { return std::string(test.param.name); });
 
 // --- normalisation steps ---
 
@@ -315,8 +315,8 @@ INSTANTIATE_TEST_SUITE_P(GeometricRecognizer, Resample,
                                                       }},
                                          ResampleCase{"Circle", [] { return circleFromTop(true, 60); }},
                                          ResampleCase{"LongStroke", [] { return scribble(400); }}),
-                         [](const testing::TestParamInfo<ResampleCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<ResampleCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 TEST(GeometricRecognizer, ResampleStopsWhereCoordinatesAreTooCoarseToStep) {

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RawTemplateCase{"Circle", SampleGestures::getGestureCircle, 44, 127, 141, 126, 139},
                     RawTemplateCase{"CircleR", SampleGestures::getGestureCircleR, 43, 126, 139, 124, 140},
                     RawTemplateCase{"SwipeRight", SampleGestures::getSwipeRight, 42, 80, 0, 80, 0}),
-    [](const testing::TestParamInfo<RawTemplateCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RawTemplateCase>& test) { return std::string(test.param.name); });
 
 TEST(SampleGestures, ReversedTemplatesMirrorTheirOriginalWithoutItsFirstPoint) {
     const std::pair<PointList, PointList> pairs[] = {

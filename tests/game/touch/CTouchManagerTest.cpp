@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StillPress{"tap199Outside", OUTSIDE, 199, {}, {}},
                       StillPress{"hold200Outside", OUTSIDE, 200, {E_INPUT_CLICK}, {E_INPUT_CLICK}},
                       StillPress{"hold2000Outside", OUTSIDE, 2000, {E_INPUT_CLICK}, {E_INPUT_CLICK}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TouchTest, HeldStillPressGivesTheLiftPoint) {
     press(OUTSIDE, 300);
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Stroke{"reverseCircle", offset(SampleGestures::getGestureCircleR(), 300, 200),
                              E_INPUT_CIRCLE_REVERSE},
                       Stroke{"swipe", offset(SampleGestures::getSwipeRight(), 0, 300), E_INPUT_SWIPE_RIGHT}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TouchTest, AStrokeThatMatchesNothingWellEnoughIsReportedAsNotRecognised) {
     PointList zigzag;
