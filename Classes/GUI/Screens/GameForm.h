@@ -26,7 +26,8 @@ public:
     static GameForm* createInst();
 
     bool init() override;
-    // Shows the page of the current index.
+    // Shows the page of the current index; the form's refresh(object) stays as it is.
+    using Form::refresh;
     void refresh();
     int getPageIndex() const { return _pageIndex; }
 

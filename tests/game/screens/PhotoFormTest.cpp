@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         Ordering{
             "EmailThenPhotos", {"Btn_Email", "Btn_Photos"}, {"flushCameraEnviroment", "sendEmail"}, false},
         Ordering{"ShareTwice", {"Btn_Share", "Btn_Share"}, {"flushCameraEnviroment", "share"}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PhotoFormTest, EveryShareWritesThePictureAgain) {
     open();
