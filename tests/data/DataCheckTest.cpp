@@ -23,7 +23,7 @@ TEST(DataCheck, GoodFilesOfEveryKindPass) {
     DataChecker checker(std::string(QUILLOP_SOURCE_DIR) + "/tests/fixtures/layout/good");
     std::vector<std::string> errors = checker.check();
     EXPECT_TRUE(errors.empty()) << joined(errors);
-    EXPECT_EQ(checker.filesChecked(), 5u);
+    EXPECT_EQ(checker.filesChecked(), 6u);
 }
 
 TEST(DataCheck, ReportsEachBrokenFileWithItsNode) {
@@ -36,6 +36,8 @@ TEST(DataCheck, ReportsEachBrokenFileWithItsNode) {
         "ui/Bad.csb: root.children[0](Img_A).opacity",
         "ui/Dangling.csb: root.children[0](Particle_Gone): \"effect/gone.plist\" not found",
         "effect/bad.plist",
+        "config/Sound.json: SoundID 2: \"sound/gone.ogg\" not found",
+        "config/Sound.json: SoundID 3: \"sound/bad.ogg\" does not decode",
     };
     ASSERT_EQ(errors.size(), expected.size()) << joined(errors);
     for (const std::string& fragment : expected) {

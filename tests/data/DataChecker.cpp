@@ -5,6 +5,7 @@
 #include "Render/Placeholders.h"
 #include "Skeleton/SkeletonAtlas.h"
 #include "Skeleton/SkeletonData.h"
+#include "SoundFileCheck.h"
 #include "Testing/LogCapture.h"
 #include "UI/LayoutData.h"
 
@@ -60,6 +61,7 @@ std::vector<std::string> DataChecker::check() const {
     std::vector<std::string> errors;
     for (const auto& file : files)
         checkFile(file, errors);
+    _filesChecked += SoundFileCheck(_root).check(errors);
     return errors;
 }
 
