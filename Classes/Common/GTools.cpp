@@ -1,9 +1,9 @@
 #include "Common/GTools.h"
 #include "Common/KivUtils.h"
 
-#include "Actions/FadeOut.h"
-#include "Actions/RemoveSelf.h"
-#include "Actions/Sequence.h"
+#include "Actions/Composites.h"
+#include "Actions/InstantActions.h"
+#include "Actions/Tweens.h"
 #include "App/GlobalValues.h"
 #include "Base/Log.h"
 #include "Platform/Random.h"

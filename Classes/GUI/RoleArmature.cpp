@@ -1,10 +1,8 @@
 #include "GUI/RoleArmature.h"
 
-#include "Actions/CallFunc.h"
-#include "Actions/DelayTime.h"
-#include "Actions/RepeatForever.h"
-#include "Actions/ScaleTo.h"
-#include "Actions/Sequence.h"
+#include "Actions/Composites.h"
+#include "Actions/InstantActions.h"
+#include "Actions/Tweens.h"
 #include "Entity/Role.h"
 #include "Entity/RoleList.h"
 #include "Platform/Random.h"

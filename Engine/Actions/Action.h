@@ -2,6 +2,11 @@
 
 #include "Base/Ref.h"
 
+#include <vector>
+
+// The bases of every action: the action a node runs, the action of known length, and the action
+// spread over its duration.
+
 namespace engine {
 
 class Node;
@@ -39,6 +44,40 @@ protected:
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
     int _tag = INVALID_TAG;
+};
+
+// An action with a known length in seconds (zero for instant actions).
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return _duration; }
+
+protected:
+    explicit FiniteTimeAction(float duration) : _duration(duration) {}
+
+    // Durations that are negative or not finite become 0, with a log line naming the action.
+    static float checkedDuration(float duration, const char* actionName);
+    // False (with a log line naming the action and the value) when `value` is not finite.
+    static bool checkFinite(float value, const char* actionName, const char* what);
+    // False (with a log line naming the action) when the list is empty or holds a null action.
+    static bool checkActions(const std::vector<FiniteTimeAction*>& actions, const char* actionName);
+
+    float _duration = 0;
+};
+
+// An action spread over its duration. The first step after a start applies progress 0 (elapsed 0),
+// later steps add their dt; a zero-length action applies progress 1 on its first step and is done.
+class ActionInterval : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override;
+    float getElapsed() const { return _elapsed; }
+
+protected:
+    explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}
+
+    float _elapsed = 0;
+    bool _firstTick = true;
 };
 
 } // namespace engine

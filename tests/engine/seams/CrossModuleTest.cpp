@@ -1,7 +1,6 @@
 // Rules that span modules: who may destroy whom during a frame, and what survives the director's end.
-#include "Actions/CallFunc.h"
-#include "Actions/DelayTime.h"
-#include "Actions/Sequence.h"
+#include "Actions/Composites.h"
+#include "Actions/InstantActions.h"
 #include "Base/AutoreleasePool.h"
 #include "Effects/ParticleSystem.h"
 #include "Scene/Director.h"

@@ -1,4 +1,4 @@
-#include "Actions/DelayTime.h"
+#include "Actions/Composites.h"
 #include "Common/KivUtils.h"
 #include "Effects/ParticleSystem.h"
 #include "GUI/UIManager.h"
