@@ -85,6 +85,43 @@ TEST_F(RoleArmatureTest, EachLookStandsWithItsOwnActions) {
     EXPECT_EQ(playing(blue), "stand_0");
 }
 
+// The game's own four looks from res/: each plays its actions and wears its own colour.
+class ShippedHeroes : public RoleArmatureTest {
+protected:
+    ShippedHeroes() {
+        engine::FileUtils::getInstance().setSearchPaths({QUILLOP_SOURCE_DIR "/res"});
+        JsonReader::getInstance()->purgeAll();
+        RoleList::getInstance()->initItemList(ConfigDataCenter::getInstance()->roles());
+    }
+    static engine::Color4F bodyColour(RoleArmature* hero) {
+        for (const engine::SkeletonPartState& part : hero->getParts())
+            if (part.name == "body")
+                return part.pose.color;
+        return {};
+    }
+};
+
+TEST_F(ShippedHeroes, FourLooksPlayTheirActionsInTheirOwnColours) {
+    engine::LogCapture log;
+    std::vector<engine::Color4F> colours;
+    for (int look = 0; look <= 3; ++look) {
+        SCOPED_TRACE(look);
+        RoleArmature* hero = addHero(look);
+        ASSERT_NE(hero, nullptr);
+        hero->playOpenAnimation();
+        const std::string n = std::to_string(look);
+        EXPECT_EQ(watch(hero, 4.0f),
+                  (std::vector<std::string>{"sorry_" + n, "power_" + n, "strong_" + n, "idle_" + n}));
+        hero->playClapAnimation();
+        harness.step();
+        EXPECT_EQ(playing(hero), "clap_" + n);
+        colours.push_back(bodyColour(hero));
+        for (std::size_t other = 0; other + 1 < colours.size(); ++other)
+            EXPECT_NE(colours[other], colours.back()) << "looks " << other << " and " << look;
+    }
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+}
+
 TEST_F(RoleArmatureTest, UnknownLookGivesNoHero) {
     engine::LogCapture log;
     EXPECT_EQ(RoleArmature::create(7), nullptr);
