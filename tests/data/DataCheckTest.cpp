@@ -48,6 +48,31 @@ TEST(DataCheck, ReportsEachBrokenFileWithItsNode) {
     }
 }
 
+// Files that tables and layouts name, and the animations and skins they name in those files.
+TEST(DataCheck, ReportsEveryNamedFileAndNameThatIsMissing) {
+    DataChecker checker(std::string(QUILLOP_SOURCE_DIR) + "/tests/fixtures/layout/tables");
+    std::vector<std::string> errors = checker.check();
+    const std::vector<std::string> expected = {
+        "config/Ani.json row 1 (ID 5): \"ui/Gone.csb\" not found",
+        "config/Ani.json row 2 (ID 6): ui/Ani_Tool_Bad.csb: no animation \"aniMissing\" in its timeline",
+        "config/Item.json row 0 (ID 1): ui/Ani_Tool_Bad.csb: no animation \"aniTouch\" in its timeline",
+        "config/Item.json row 0 (ID 1): ui/Ani_Tool_Bad.csb: no animation \"aniDraging\" in its timeline",
+        "config/Item.json row 0 (ID 1): ui/Ani_Tool_Bad.csb: no animation \"aniRelease\" in its timeline",
+        "config/Item.json row 0 (ID 1): ui/Ani_Tool_Bad.csb: no animation \"aniTrigger\" in its timeline",
+        "config/Item.json row 0 (ID 1): ui/Ani_Tool_Bad.csb: no animation \"aniTriggerStand\" in its "
+        "timeline",
+        "config/Item.json row 0 (ID 1): ui/Ani_Tool_Bad.csb: \"aniHit\" holds 2 \"OnHit\" events, not one",
+        "config/Item.json row 1 (ID 2): no Ani row of ArmatureID 999",
+        "config/Role.json row 0 (ID 0): \"skeleton/gone.atlas\" not found",
+        "config/Role.json row 0 (ID 0): skeleton/hero.json: no animation \"clap\"",
+        "config/Window.json row 0 (WindowID 20): skeleton/hero.json: no animation \"fixed\"",
+        "config/Gather.json row 0 (ID 1): \"sheets/gone.plist\" not found",
+        "ui/Node.csb: root.children[0](Skeleton_Hero): no animation \"fly\"",
+        "ui/Node.csb: root.children[0](Skeleton_Hero): no skin \"09\"",
+    };
+    EXPECT_EQ(errors, expected) << joined(errors);
+}
+
 TEST(DataCheck, GlyphsTheEmojiFontLacksAreFaults) {
     DataChecker checker(std::string(QUILLOP_SOURCE_DIR) + "/tests/fixtures/layout/glyphs");
     std::vector<std::string> errors = checker.check();

@@ -1,5 +1,8 @@
 #include "DataChecker.h"
 
+#include "NamedFiles.h"
+#include "TableReferences.h"
+
 #include "Effects/ParticleConfig.h"
 #include "Render/EmojiFont.h"
 #include "Render/Placeholders.h"
@@ -10,42 +13,32 @@
 #include "UI/LayoutData.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace {
-
-std::string readText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool startsWith(const std::string& text, const std::string& prefix) {
     return text.rfind(prefix, 0) == 0;
 }
 
-// Readers that report through the log: each line they write is a fault.
-template <typename Read> void collectLogged(Read read, std::vector<std::string>& errors) {
-    engine::LogCapture capture;
-    read();
-    errors.insert(errors.end(), capture.lines().begin(), capture.lines().end());
-}
-
-void checkReferences(const engine::ui::LayoutNodeData& node, const std::string& fileName,
-                     const std::string& path, const std::filesystem::path& root,
-                     std::vector<std::string>& errors) {
-    for (const std::string* file : {&node.file, &node.atlas}) {
-        if (!file->empty() && !std::filesystem::exists(root / *file))
-            errors.push_back(fileName + ": " + path + ": \"" + *file + "\" not found");
+// Every file a node names reads, and a skeleton node's animation and skin are in its skeleton.
+void checkReferences(const engine::ui::LayoutNodeData& node, const std::string& where,
+                     const NamedFiles& files, std::vector<std::string>& errors) {
+    using Kind = engine::ui::LayoutNodeKind;
+    if (node.kind == Kind::PARTICLE) {
+        files.particle(node.file, where, errors);
+    } else if (node.kind == Kind::SKELETON) {
+        files.atlas(node.atlas, where, errors);
+        if (std::optional<engine::SkeletonData> skeleton = files.skeleton(node.file, where, errors)) {
+            NamedFiles::expectAnimation(*skeleton, node.animation, where, errors);
+            NamedFiles::expectSkin(*skeleton, node.skin, where, errors);
+        }
     }
     for (std::size_t i = 0; i < node.children.size(); ++i) {
         const engine::ui::LayoutNodeData& child = node.children[i];
-        std::string childPath = path + ".children[" + std::to_string(i) + "]";
+        std::string childWhere = where + ".children[" + std::to_string(i) + "]";
         if (!child.name.empty())
-            childPath += "(" + child.name + ")";
-        checkReferences(child, fileName, childPath, root, errors);
+            childWhere += "(" + child.name + ")";
+        checkReferences(child, childWhere, files, errors);
     }
 }
 
@@ -59,8 +52,12 @@ std::vector<std::string> DataChecker::check() const {
     }
     std::sort(files.begin(), files.end());
     std::vector<std::string> errors;
-    for (const auto& file : files)
-        checkFile(file, errors);
+    TableReferences tables(_root);
+    tables.check(errors);
+    for (const auto& file : files) {
+        if (!tables.sheets().count(std::filesystem::relative(file, _root).generic_string()))
+            checkFile(file, errors);
+    }
     _filesChecked += SoundFileCheck(_root).check(errors);
     return errors;
 }
@@ -114,5 +111,5 @@ void DataChecker::checkLayout(const std::string& name, const std::string& text,
         errors.push_back(error);
         return;
     }
-    checkReferences(layout->root, name, "root", _root, errors);
+    checkReferences(layout->root, name + ": root", NamedFiles(_root), errors);
 }

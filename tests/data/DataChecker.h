@@ -6,8 +6,10 @@
 
 // Reads every data file under a resource folder with the game's own readers: layouts and their
 // timelines ("*.csb"), particle lists ("*.plist"), skeletons ("skeleton/**.json", "*.atlas") and the
-// placeholder manifest, whose glyphs the colour emoji font must have, and every sound file the sound
-// table names. Each fault is one line naming the file and the node.
+// placeholder manifest, whose glyphs the colour emoji font must have. Every file that a layout node
+// or a configuration table names must exist and read, with the animations and skins they name
+// (TableReferences), and every sound file the sound table names must decode (SoundFileCheck). Each
+// fault is one line naming the file and the node or the table row.
 class DataChecker {
 public:
     explicit DataChecker(std::filesystem::path root) : _root(std::move(root)) {}
