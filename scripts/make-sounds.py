@@ -211,9 +211,7 @@ class Tune:
 
     def note(self, pitches, n, scratch):
         if pitches == "-":
-            out = scratch.wav()
-            sox_synth(out, ["trim", "0", f"{n}s"])
-            return out
+            return Silence(n / RATE).render(scratch)
         layers = [(1, self.instrument(frequency(p), n)) for p in pitches.split("+")]
         return Mix(*layers).render(scratch) if len(layers) > 1 else layers[0][1].render(scratch)
 
