@@ -1,0 +1,285 @@
+#include "GUI/Rooms/Basement/BasementStairsForm.h"
+
+#include "Actions/Actions.h"
+#include "Base/Log.h"
+#include "Common/GTools.h"
+#include "Platform/Random.h"
+#include "Sound/SoundManage.h"
+#include "UI/LayoutLoader.h"
+
+#include <array>
+
+using namespace engine;
+
+namespace {
+constexpr int SOUND_STAIR_OUT = 201;
+constexpr int SOUND_STAIR_FITTED = 507;
+constexpr int NAIL_TURNS = 2;
+constexpr float WAVE_PERIOD = 3.0f;
+
+void play(int sound) {
+    SoundManage::getInstance()->playSound(sound, false, false);
+}
+
+// The nail's picture by the hits left on it; other counts keep the picture.
+void showNail(ui::Widget* nail, bool pullOut) {
+    static const std::array<const char*, 3> pictures = {"imgs/basement/stairs/stair_nail_1.png",
+                                                        "imgs/basement/stairs/stair_nail_2.png",
+                                                        "imgs/basement/stairs/stair_nail_3.png"};
+    const int left = nail->getTag();
+    if (left < 0 || left > 2)
+        return;
+    // Pulling out, 2 hits left shows the nail screwed in (3); screwing in, it shows the nail out (1).
+    const int index = pullOut ? left : 2 - left;
+    if (auto* image = dynamic_cast<ui::ImageView*>(nail))
+        image->loadTexture(pictures[static_cast<std::size_t>(index)]);
+}
+
+const char* bugPicture(int kind, bool squashed) {
+    if (kind == 1)
+        return squashed ? "imgs/basement/stairs/bug_2_dead.png" : "imgs/basement/stairs/bug_2.png";
+    return squashed ? "imgs/basement/stairs/bug_1_dead.png" : "imgs/basement/stairs/bug_1.png";
+}
+} // namespace
+
+BasementStairsForm::BasementStairsForm() : Form(WINDOW_ID_BASEMENT_STAIRS) {}
+
+BasementStairsForm::~BasementStairsForm() = default;
+
+BasementStairsForm* BasementStairsForm::create() {
+    return initOrRelease(new BasementStairsForm());
+}
+
+bool BasementStairsForm::init() {
+    if (!Form::init())
+        return false;
+    createUI();
+    return true;
+}
+
+void BasementStairsForm::createUI() {
+    _kit = std::make_unique<MiniGameKit>(this, LAYOUT);
+    _kit->setHint([this] { onScheduleGuide(); });
+    const RoomLayout& layout = _kit->layout();
+    layout.setZOrder("Panel_Item", 1);
+    layout.setZOrder("Panel_Tools", 99);
+    if (Node* markers = layout.optional("Panel_Location"))
+        markers->setLocalZOrder(-1);
+    _puzzle = layout.node("Panel_Puzzle");
+    if (_puzzle)
+        _puzzle->setVisible(false);
+    _stairsTimeline = ui::LayoutLoader::createTimeline(LAYOUT);
+    _stairsTimeline->gotoFrameAndPause(0);
+    if (_kit->root())
+        _kit->root()->runAction(_stairsTimeline.get());
+    prepareTools1();
+}
+
+ItemWidget* BasementStairsForm::bringScrewdriver(const std::string& imageName) {
+    _screwdriver =
+        _kit->makeTool(_kit->layout().image(imageName, _kit->toolsPanel()), E_ITEM_NORMAL, SCREWDRIVER_ITEM);
+    _kit->setCurrentWidget(_screwdriver);
+    if (_screwdriver)
+        _screwdriver->_isRestoreAfterHit = false;
+    return _screwdriver;
+}
+
+void BasementStairsForm::workNail(ItemWidget* screwdriver, const std::string& stairName,
+                                  const std::string& nailName, bool pullOut,
+                                  std::function<void(ui::Widget*)> done) {
+    Node* stair = _kit->layout().node(stairName, _kit->itemPanel());
+    ui::Widget* nail = stair ? _kit->layout().widget(nailName, stair) : nullptr;
+    if (!screwdriver || !nail)
+        return;
+    nail->setTag(NAIL_TURNS);
+    _kit->stepTargets().push_back(nail);
+    screwdriver->setOnItemHitCallback([nail, pullOut](ItemWidget*) { showNail(nail, pullOut); });
+    screwdriver->setOnFinishTriggerAnimationCallback([this, nail, done](ItemWidget*) {
+        _kit->starAt(GTools::getInstance()->toWorldPoint(nail));
+        _kit->cancelGuide();
+        done(nail);
+    });
+}
+
+void BasementStairsForm::prepareTools1() {
+    _kit->beginStep(0);
+    ItemWidget* screwdriver = bringScrewdriver("Img_Screwdriver");
+    workNail(screwdriver, "Img_Stair_Bad", "Img_Nail_2", true, [this](ui::Widget* nail) {
+        nail->setVisible(false);
+        _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools2(); });
+    });
+    if (screwdriver && !_kit->stepTargets().empty())
+        screwdriver->setTargetWidget(_kit->stepTargets().front());
+    _kit->slideIn(screwdriver);
+}
+
+void BasementStairsForm::prepareTools2() {
+    _kit->beginStep(1);
+    workNail(_screwdriver, "Img_Stair_Bad", "Img_Nail_1", true, [this](ui::Widget* nail) {
+        nail->setVisible(false);
+        MiniGameKit::finishTool(_screwdriver);
+        _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools3(); });
+    });
+    if (_screwdriver && !_kit->stepTargets().empty()) {
+        _screwdriver->_isRestoreAfterHit = true;
+        _screwdriver->changeTargetWidget(_kit->stepTargets().front());
+    }
+}
+
+void BasementStairsForm::prepareTools3() {
+    _kit->beginStep(2);
+    play(SOUND_STAIR_OUT);
+    if (!_stairsTimeline->IsAnimationInfoExists("AniRemoveStairs")) {
+        log("%s: no animation \"AniRemoveStairs\"; the stair goes at once", LAYOUT);
+        prepareTools4();
+        return;
+    }
+    _stairsTimeline->setLastFrameCallFunc([this] {
+        _stairsTimeline->clearLastFrameCallFunc();
+        prepareTools4();
+    });
+    _stairsTimeline->play("AniRemoveStairs", false);
+}
+
+void BasementStairsForm::prepareTools4() {
+    _kit->beginStep(3);
+    if (!_puzzle)
+        return;
+    _puzzle->setVisible(true);
+    showFormAction(_puzzle, "Panel_Puzzle", "Img_Board", 1.0f);
+    for (int i = 1; i <= 6; ++i)
+        if (ui::Widget* hole = _kit->layout().widget(RoomLayout::numbered("Img_Hole_%d", i), _puzzle))
+            _bugHoles.push_back(hole);
+    Node* body = _kit->layout().node("Panel_PuzzleBody", _puzzle);
+    for (int i = 0; i < BUGS && body; ++i) {
+        const int kind = engine::random() % 2;
+        ui::ImageView* bug = ui::ImageView::create(bugPicture(kind, false));
+        bug->setTagInt(kind);
+        bug->setTag(1);
+        bug->setScale(0);
+        bug->setTouchEnabled(true);
+        bug->addTouchEventListener(
+            [this, bug](Ref*, ui::Widget::TouchEventType type) { onTouchBugCallback(bug, type); });
+        _bugs.push_back(bug);
+        body->addChild(bug);
+    }
+    _puzzle->runAction(RepeatForever::create(
+        Sequence::create({CallFunc::create([this] { wave(); }), DelayTime::create(WAVE_PERIOD)})));
+}
+
+void BasementStairsForm::wave() {
+    MiniGameKit::TargetList& alive = _kit->stepTargets();
+    alive.clear();
+    std::vector<bool> taken(_bugHoles.size(), false);
+    for (ui::ImageView* bug : _bugs) {
+        if (bug->getTag() <= 0)
+            continue;
+        const bool first = alive.empty();
+        alive.push_back(bug);
+        bug->stopAllActions();
+        bug->setScale(0);
+        bug->setOpacity(255);
+        const float rise = static_cast<float>(engine::random() % 4) * 0.1f;
+        const float grow = static_cast<float>(engine::random() % 2) * 0.1f + 0.2f;
+        const float stay = static_cast<float>(engine::random() % 5) * 0.1f + 1.5f;
+        const float shrink = static_cast<float>(engine::random() % 2) * 0.1f + 0.2f;
+        std::vector<FiniteTimeAction*> steps{DelayTime::create(rise), ScaleTo::create(grow, 1.0f)};
+        if (first)
+            steps.push_back(CallFunc::create([] { play(engine::random() % 3 + 204); }));
+        steps.push_back(DelayTime::create(stay));
+        steps.push_back(ScaleTo::create(shrink, 0.0f));
+        bug->runAction(Sequence::create(steps));
+        if (ui::Widget* hole = freeHole(taken))
+            bug->setPosition(hole->getPosition());
+    }
+}
+
+ui::Widget* BasementStairsForm::freeHole(std::vector<bool>& taken) const {
+    if (taken.empty())
+        return nullptr;
+    for (int draw = 0; draw < HOLE_DRAWS; ++draw) {
+        const std::size_t index = static_cast<std::size_t>(engine::random() % static_cast<int>(taken.size()));
+        if (!taken[index]) {
+            taken[index] = true;
+            return _bugHoles[index];
+        }
+    }
+    for (std::size_t index = 0; index < taken.size(); ++index)
+        if (!taken[index]) {
+            taken[index] = true;
+            return _bugHoles[index];
+        }
+    log("%s: more live bugs than holes; a bug stays where it was", LAYOUT);
+    return nullptr;
+}
+
+void BasementStairsForm::onTouchBugCallback(ui::ImageView* bug, ui::Widget::TouchEventType type) {
+    if (type != ui::Widget::TouchEventType::BEGAN || bug->getTag() <= 0)
+        return;
+    bug->loadTexture(bugPicture(bug->getTagInt(), true));
+    bug->setTag(0);
+    bug->stopAllActions();
+    bug->setTouchEnabled(false);
+    bug->runAction(FadeOut::create(0.5f));
+    play(engine::random() % 3 + 207);
+    if (MiniGameKit::anyWorkLeft(_kit->stepTargets()))
+        return;
+    _bugHoles.clear();
+    _bugs.clear();
+    _kit->starAtCentre();
+    _kit->after(0.5f, [this] {
+        closeFormAction(_puzzle, false, "Panel_Puzzle", "Img_Board", [this](Node*) { prepareTools5(); });
+    });
+}
+
+void BasementStairsForm::prepareTools5() {
+    _kit->beginStep(4);
+    ItemWidget* stair =
+        _kit->makeTool(_kit->layout().image("Img_Stair", _kit->toolsPanel()), E_ITEM_NORMAL, 0);
+    _kit->setCurrentWidget(stair);
+    ui::Widget* fitted = _kit->layout().widget("Img_Stair_OK", _kit->itemPanel());
+    if (stair && fitted) {
+        fitted->setTag(1);
+        _kit->stepTargets().push_back(fitted);
+        stair->setTargetWidget(fitted);
+        stair->setOnItemTriggerCallback([this, fitted](ItemWidget* placed) {
+            MiniGameKit::finishTool(placed);
+            play(SOUND_STAIR_FITTED);
+            placed->_placeholder->setVisible(false);
+            fitted->setVisible(true);
+            _kit->starAt(GTools::getInstance()->toWorldPoint(fitted));
+            _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools6(); });
+        });
+    }
+    _kit->slideIn(stair);
+    _kit->rearmHint();
+}
+
+void BasementStairsForm::prepareTools6() {
+    _kit->beginStep(5);
+    ItemWidget* screwdriver = bringScrewdriver("Img_Screwdriver_2");
+    workNail(screwdriver, "Img_Stair_OK", "Img_Nail_2", false,
+             [this](ui::Widget*) { _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools7(); }); });
+    if (screwdriver && !_kit->stepTargets().empty())
+        screwdriver->setTargetWidget(_kit->stepTargets().front());
+    _kit->slideIn(screwdriver);
+}
+
+void BasementStairsForm::prepareTools7() {
+    _kit->beginStep(6);
+    workNail(_screwdriver, "Img_Stair_OK", "Img_Nail_1", false, [this](ui::Widget*) {
+        MiniGameKit::finishTool(_screwdriver);
+        _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { _kit->showGameResult(); });
+    });
+    if (_screwdriver && !_kit->stepTargets().empty()) {
+        _screwdriver->_isRestoreAfterHit = true;
+        _screwdriver->changeTargetWidget(_kit->stepTargets().front());
+    }
+}
+
+void BasementStairsForm::onScheduleGuide() {
+    const int step = _kit->stepIndex();
+    ItemWidget* tool = _kit->currentWidget();
+    if ((step == 0 || step == 4 || step == 5) && tool)
+        _kit->slideHint(tool->_placeholder, tool->getTargetWidget());
+}
