@@ -1,0 +1,170 @@
+#pragma once
+
+#include "Audio/AudioEngine.h"
+#include "Audio/RecordingAudioBackend.h"
+#include "Common/GTools.h"
+#include "Data/ConfigDataCenter.h"
+#include "Data/JsonReader.h"
+#include "Entity/AniList.h"
+#include "Entity/ItemList.h"
+#include "Entity/Player.h"
+#include "Entity/SoundList.h"
+#include "GUI/RoomServices.h"
+#include "Platform/FileUtils.h"
+#include "Scene/Director.h"
+#include "Scene/Scene.h"
+#include "Sound/SoundManage.h"
+#include "Testing/LogCapture.h"
+#include "Testing/TestHarness.h"
+#include "UI/Widget.h"
+#include "game/save/TempSaveFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace roomtest {
+
+inline bool contains(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+inline int countOf(const std::vector<int>& ids, int id) {
+    return static_cast<int>(std::count(ids.begin(), ids.end(), id));
+}
+inline bool anyNarrator(const std::vector<int>& ids, int first, int last) {
+    return std::any_of(ids.begin(), ids.end(), [=](int id) { return id >= first && id <= last; });
+}
+
+// What the rooms asked of the screens around them, one line each: "win 70", "welldone",
+// "slide", "click", "indicator", "hide".
+struct ServiceLog {
+    std::vector<std::string> calls;
+    std::function<void()> closeWelldone;
+    engine::Vec2 slideFrom, slideTo, lastPoint;
+
+    void install() {
+        RoomServices services;
+        services.showWinForm = [this](int id) { calls.push_back("win " + std::to_string(id)); };
+        services.showWelldone = [this](std::function<void()> onClose) {
+            calls.push_back("welldone");
+            closeWelldone = std::move(onClose);
+        };
+        services.showSlideGuide = [this](const engine::Vec2& from, const engine::Vec2& to) {
+            calls.push_back("slide");
+            slideFrom = from;
+            slideTo = to;
+        };
+        services.showClick = [this](const engine::Vec2& point) {
+            calls.push_back("click");
+            lastPoint = point;
+        };
+        services.showIndicator = [this](const engine::Vec2& point) {
+            calls.push_back("indicator");
+            lastPoint = point;
+        };
+        services.hideTrack = [this] { calls.push_back("hideTrack"); };
+        RoomServices::set(std::move(services));
+    }
+    int count(const std::string& call) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    }
+    bool has(const std::string& call) const { return count(call) > 0; }
+};
+
+// The game's own res folder (tool animations from tests/fixtures/rooms where res has none yet), a
+// running scene, fresh catalogues and visit, a save file of the test's own, sounds recorded by id
+// and the room services recorded.
+class RoomTest : public ::testing::Test {
+protected:
+    RoomTest() : _savedPaths(engine::FileUtils::getInstance().getSearchPaths()) {
+        engine::FileUtils::getInstance().setSearchPaths(
+            {QUILLOP_SOURCE_DIR "/res", QUILLOP_SOURCE_DIR "/tests/fixtures/rooms"});
+        JsonReader::getInstance()->purgeAll();
+        ItemList::getInstance()->initItemList();
+        AniList::getInstance()->initAniList(ConfigDataCenter::getInstance()->animation());
+        SoundList::getInstance()->initSoundList(ConfigDataCenter::getInstance()->sound());
+        Player::getInstance()->reset();
+        Player::getInstance()->roleId = 1;
+        auto backend = std::make_unique<engine::RecordingAudioBackend>();
+        _recorder = backend.get();
+        engine::AudioEngine::getInstance().setBackend(std::move(backend));
+        if (!SoundManage::getInstance()->isSoundOn())
+            SoundManage::getInstance()->setSoundOn(true);
+        _services.install();
+        _scene = engine::Scene::create();
+        _harness.director()->runWithScene(_scene);
+        _harness.step();
+        _recorder->clearCalls();
+    }
+    ~RoomTest() override {
+        RoomServices::set({});
+        engine::AudioEngine::getInstance().setBackend(nullptr);
+        Player::getInstance()->reset();
+        JsonReader::getInstance()->purgeAll();
+        engine::FileUtils::getInstance().setSearchPaths(_savedPaths);
+    }
+
+    // Sound ids of the effects started since the last call, in order.
+    std::vector<int> takeSounds() {
+        std::map<std::string, int> idOfFile;
+        for (const Sound* sound : SoundList::getInstance()->getAllSounds())
+            idOfFile.try_emplace(sound->soundFile(), sound->SoundID);
+        std::vector<int> ids;
+        for (const auto& call : _recorder->getCalls())
+            if (call.kind == engine::RecordingAudioBackend::Kind::PlayEffect)
+                ids.push_back(idOfFile.count(call.file) ? idOfFile[call.file] : -1);
+        _recorder->clearCalls();
+        return ids;
+    }
+    engine::Node* find(const std::string& name, engine::Node* under = nullptr) const {
+        engine::Node* found = engine::TestHarness::findByName(under ? under : _scene, name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    engine::ui::Widget* widget(const std::string& name, engine::Node* under = nullptr) const {
+        return dynamic_cast<engine::ui::Widget*>(find(name, under));
+    }
+    static engine::Vec2 centre(const engine::Node* node) {
+        const engine::Rect box = GTools::getInstance()->toWorldRect(node);
+        return engine::Vec2(box.getMidX(), box.getMidY());
+    }
+    void dragOnto(const engine::Node* from, const engine::Node* to, int moves = 8) {
+        _harness.drag(centre(from), centre(to), 0.3f, moves);
+    }
+    // Back and forth over `to` after arriving from `from`, `moves` moves in all.
+    void rub(const engine::Node* from, const engine::Node* to, int moves) {
+        const engine::Vec2 start = centre(from), target = centre(to);
+        _harness.touchDown(0, start);
+        _harness.touchMove(0, target);
+        for (int i = 0; i < moves; ++i)
+            _harness.touchMove(0, target + engine::Vec2(i % 2 == 0 ? 6.0f : -6.0f, 0));
+        _harness.touchUp(0, target);
+    }
+    // Marks now as time 0 of advanceTo.
+    void markTime() { _mark = _harness.framesStepped(); }
+    // Frames up to `seconds` after the mark (whole frames, rounded up).
+    void advanceTo(float seconds) {
+        const auto target = static_cast<std::uint64_t>(std::ceil(seconds * 60.0f - 1e-3f));
+        const std::uint64_t done = _harness.framesStepped() - _mark;
+        if (target > done)
+            _harness.step(static_cast<int>(target - done));
+    }
+    bool loggedMissingNode() const { return _log.contains("no node"); }
+
+    std::vector<std::string> _savedPaths;
+    savetest::TempSaveFile _save;
+    engine::LogCapture _log;
+    engine::TestHarness _harness;
+    engine::RecordingAudioBackend* _recorder = nullptr;
+    ServiceLog _services;
+    std::uint64_t _mark = 0;
+    engine::Scene* _scene = nullptr;
+};
+
+} // namespace roomtest
