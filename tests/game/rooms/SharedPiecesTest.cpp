@@ -1,0 +1,142 @@
+#include "Common/KivUtils.h"
+#include "GUI/ChoiceTray.h"
+#include "GUI/Form.h"
+#include "GUI/MiniGameKit.h"
+#include "GUI/RubReactions.h"
+#include "GUI/TraySlide.h"
+#include "UI/ImageView.h"
+#include "game/rooms/RoomTestSupport.h"
+
+using namespace engine;
+using roomtest::contains;
+using roomtest::countOf;
+
+namespace {
+// A form holding only the kit on the pieces' test layout.
+class PiecesForm : public Form {
+public:
+    static PiecesForm* create() { return initOrRelease(new PiecesForm()); }
+    bool init() override {
+        if (!Form::init())
+            return false;
+        kit = std::make_unique<MiniGameKit>(this, "ui/UI_TestPieces.csb");
+        return true;
+    }
+    std::unique_ptr<MiniGameKit> kit;
+
+private:
+    PiecesForm() : Form(WINDOW_ID_PARLOUR_FISH_BOWL) {}
+};
+} // namespace
+
+class SharedPiecesTest : public roomtest::RoomTest {
+protected:
+    SharedPiecesTest() {
+        _form = PiecesForm::create();
+        _scene->addChild(_form);
+        _harness.step();
+    }
+    ui::ImageView* image(const std::string& name) { return dynamic_cast<ui::ImageView*>(find(name)); }
+    MiniGameKit& kit() { return *_form->kit; }
+    PiecesForm* _form = nullptr;
+};
+
+TEST_F(SharedPiecesTest, ChoiceCloneFliesToTheObjectWhichTakesItsPictureAndFinishKeepsTheChoice) {
+    ChoiceTray::Config config;
+    config.tray = find("Img_Tools_List");
+    config.count = 3;
+    config.tagOffset = -1;
+    config.target = image("Img_Object");
+    config.parameterKey = "Toliet_SinkTap";
+    int confirmed = 0;
+    config.confirmed = [&confirmed] { ++confirmed; };
+    ChoiceTray tray(kit(), std::move(config));
+    tray.open();
+    const std::size_t children = kit().root()->getChildrenCount();
+    _harness.tap(centre(find("Img_Tools_3")));
+    EXPECT_TRUE(contains(takeSounds(), 11));
+    EXPECT_EQ(tray.choice(), 2);
+    EXPECT_EQ(kit().root()->getChildrenCount(), children + 1) << "the copy flies in the root";
+    _harness.advance(0.45f);
+    EXPECT_EQ(image("Img_Object")->getRenderFile(), "imgs/test/object.png");
+    _harness.advance(0.1f);
+    EXPECT_EQ(image("Img_Object")->getRenderFile(), "imgs/test/choice_3.png");
+    EXPECT_EQ(kit().root()->getChildrenCount(), children) << "the copy removed itself";
+    _harness.tap(centre(find("Img_Tools_1")));
+    _harness.tap(centre(find("Btn_Finish")));
+    _harness.tap(centre(find("Btn_Finish")));
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(Player::getInstance()->getParameter("Toliet_SinkTap"), "0");
+}
+
+TEST_F(SharedPiecesTest, RubReactionsRunOncePerTarget) {
+    auto* object = dynamic_cast<ui::Widget*>(find("Img_Object"));
+    EXPECT_TRUE(RubReaction::fallAway(_form, object));
+    _harness.advance(0.1f);
+    EXPECT_FALSE(RubReaction::fallAway(_form, object)) << "already fading";
+    EXPECT_EQ(countOf(takeSounds(), 302), 1);
+    _harness.advance(0.5f);
+    EXPECT_FALSE(object->isVisible());
+    EXPECT_TRUE(RubReaction::fadeInOnce(object));
+    EXPECT_FALSE(RubReaction::fadeInOnce(object));
+    _harness.advance(0.55f);
+    EXPECT_EQ(object->getOpacity(), 255);
+}
+
+TEST_F(SharedPiecesTest, CleaningLayersRevealThenWipeAndTheDirtFollowsItsTag) {
+    std::vector<ui::Widget*> drops = CleaningLayers::layerTargets(find("Panel_Water"), CleaningLayers::WATER);
+    ASSERT_EQ(drops.size(), 3u);
+    EXPECT_FALSE(drops[0]->isVisible());
+    drops[0]->setTag(0);
+    CleaningLayers::reveal(drops[0]);
+    CleaningLayers::reveal(drops[1]);
+    EXPECT_TRUE(drops[0]->isVisible());
+    EXPECT_FALSE(drops[1]->isVisible()) << "work left";
+    _harness.advance(0.55f);
+    CleaningLayers::wipe(drops[0]);
+    _harness.advance(0.55f);
+    EXPECT_FALSE(drops[0]->isVisible());
+
+    auto* dirt = dynamic_cast<ui::Widget*>(find("Img_Dirt"));
+    dirt->setTagInt(CleaningLayers::DIRT);
+    dirt->setTag(40);
+    CleaningLayers::wipe(dirt);
+    EXPECT_EQ(dirt->getOpacity(), 40 * 255 / 100);
+    EXPECT_TRUE(_log.contains("tag=40,  opacity = 102"));
+    dirt->setTag(0);
+    CleaningLayers::wipe(dirt);
+    EXPECT_FALSE(dirt->isVisible());
+}
+
+TEST_F(SharedPiecesTest, TraySlidesToItsStationAndOutMirroredBelowItsParent) {
+    Node* tray = find("Img_Tools_List");
+    const Vec2 home = tray->getPosition();
+    bool arrived = false;
+    TraySlide::slideIn(tray, Vec2(480, 200), [&arrived] { arrived = true; });
+    EXPECT_EQ(kiv::KivUtils::toPoint(tray->getTagData()), home);
+    _harness.advance(0.45f);
+    EXPECT_FALSE(contains(takeSounds(), 24));
+    _harness.advance(0.1f);
+    EXPECT_TRUE(contains(takeSounds(), 24));
+    _harness.advance(0.5f);
+    EXPECT_TRUE(arrived);
+    bool gone = false;
+    TraySlide::slideOut(tray, [&gone] { gone = true; });
+    _harness.advance(1.05f);
+    EXPECT_TRUE(gone);
+    EXPECT_TRUE(contains(takeSounds(), 25));
+    EXPECT_NEAR(tray->getPositionY(), -200.0f, 0.01f);
+}
+
+TEST_F(SharedPiecesTest, ResultReturnsToTheRoomOfTheObjectOrTheHallWhenNoRoomListsIt) {
+    Player::getInstance()->startFixSubModule(WINDOW_ID_BATHROOM_LAMP);
+    kit().showGameResult();
+    EXPECT_TRUE(Player::getInstance()->justFinished);
+    ASSERT_TRUE(_services.has("welldone"));
+    _services.closeWelldone();
+    EXPECT_EQ(_services.calls.back(), "win 60");
+    Player::getInstance()->startFixSubModule(99);
+    MiniGameKit::returnToHub();
+    EXPECT_EQ(_services.calls.back(), "win 5");
+    EXPECT_TRUE(_log.contains("No room lists object 99"));
+}
