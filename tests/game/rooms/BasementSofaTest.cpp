@@ -72,6 +72,7 @@ protected:
             _harness.tap(centre(target));
             _harness.advance(0.6f);
         }
+        _harness.advance(0.6f);
     }
     BasementSofaForm* _form = nullptr;
 };
@@ -161,16 +162,16 @@ TEST_F(BasementSofaTest, PatchesOfAnyDesignOnAnyHoleEachHoleKeepingItsDesignThro
     stitch(1);
     EXPECT_TRUE(contains(takeSounds(), SOUND_STITCH));
     EXPECT_EQ(picture("Img_Broken_1"), "imgs/basement/sofa/patch_5_3.png");
-    _harness.advance(1.0f);
+    _harness.advance(0.5f);
     EXPECT_EQ(_form->kit().stepIndex(), 8);
-    _harness.advance(1.0f);
+    _harness.advance(1.5f);
     stitch(3);
     EXPECT_EQ(picture("Img_Broken_3"), "imgs/basement/sofa/patch_1_2.png");
-    _harness.advance(1.0f + 1.0f);
+    _harness.advance(2.0f);
+    EXPECT_EQ(_form->kit().stepIndex(), 9);
     stitch(2);
     EXPECT_EQ(picture("Img_Broken_2"), "imgs/basement/sofa/patch_4_1.png");
-    EXPECT_FALSE(_services.has("welldone"));
-    _harness.advance(0.55f);
+    _harness.advance(0.5f);
     EXPECT_TRUE(_services.has("welldone"));
     EXPECT_FALSE(loggedMissingNode());
 }

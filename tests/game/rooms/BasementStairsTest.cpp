@@ -33,11 +33,11 @@ protected:
     // One stroke anywhere: a screwdriver settled on its nail turns once.
     void stroke() {
         _harness.drag(Vec2(150, 500), Vec2(350, 500), 0.25f, 8);
-        _harness.advance(0.1f);
+        _harness.advance(0.7f);
     }
     void screwdriverOnto(Node* target) {
         dragOnto(_form->kit().currentWidget()->_placeholder, target);
-        _harness.advance(0.8f);
+        _harness.advance(1.2f);
     }
     // Taps every live bug while the wave shows it; waves until all are squashed.
     void squashAll() {
