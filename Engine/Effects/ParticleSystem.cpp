@@ -1,5 +1,8 @@
 #include "Effects/ParticleSystem.h"
 
+#include "Drawing/Canvas.h"
+#include "Render/TextureCache.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -167,6 +170,28 @@ Color4F ParticleSystem::getParticleDrawColor(const Particle& particle) const {
     Color3B tint = getDisplayedColor();
     return {particle.color.r * tint.r / 255.0f, particle.color.g * tint.g / 255.0f,
             particle.color.b * tint.b / 255.0f, particle.color.a};
+}
+
+void ParticleSystem::draw(Canvas& canvas, const AffineTransform& transform) const {
+    if (_particles.empty())
+        return;
+    Texture* texture =
+        _config.picture.empty() ? nullptr : TextureCache::getInstance().addImage(_config.picture);
+    const BlendMode blend =
+        _config.blendMode == ParticleBlendMode::Additive ? BlendMode::Additive : BlendMode::Normal;
+    const Color4B opacity(255, 255, 255, getDisplayedOpacity());
+    for (const Particle& particle : _particles) {
+        const float half = particle.size / 2;
+        const AffineTransform place = transform *
+                                      AffineTransform::translation(particle.position.x, particle.position.y) *
+                                      AffineTransform::rotation(particle.rotation);
+        const Rect local(-half, -half, particle.size, particle.size);
+        const Color4B color = tinted(toColor4B(getParticleDrawColor(particle)), opacity);
+        if (texture)
+            canvas.drawPicture(texture, wholePictureRect(*texture), local, place, color, blend);
+        else
+            canvas.drawSolidRect(local, place, color, blend);
+    }
 }
 
 } // namespace engine

@@ -53,6 +53,9 @@ public:
     // The particle's colour as drawn: multiplied by the displayed node colour only when tinted.
     Color4F getParticleDrawColor(const Particle& particle) const;
 
+    // Each particle a square of its size, turned by its rotation; plain squares without a picture.
+    void draw(Canvas& canvas, const AffineTransform& transform) const override;
+
     // Makes the look of the next emissions reproducible.
     void setRandomSeed(std::uint32_t seed) { _generator.seed(seed); }
 

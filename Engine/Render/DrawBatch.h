@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Drawing/BlendMode.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -7,9 +9,6 @@ namespace engine {
 
 class GLProgram;
 class GLProgramState;
-
-// Opaque: a fully opaque picture drawn without blending, which saves a software rasteriser much work.
-enum class BlendMode { Normal, Additive, Opaque };
 
 // Clip-space position, texture coordinate, colour.
 struct DrawVertex {

@@ -1,26 +1,15 @@
 #include "Render/Renderer.h"
 
 #include "Base/Log.h"
-#include "Effects/ParticleSystem.h"
 #include "Render/GLProgram.h"
 #include "Render/GLProgramState.h"
 #include "Render/Image.h"
 #include "Render/ProgramCache.h"
 #include "Render/Texture.h"
-#include "Render/TextureCache.h"
-#include "Scene/ClippingNode.h"
 #include "Scene/Director.h"
-#include "Scene/DrawNode.h"
 #include "Scene/RenderTexture.h"
 #include "Scene/Scene.h"
-#include "Scene/Sprite.h"
 #include "Scene/TransitionFade.h"
-#include "Skeleton/SkeletonNode.h"
-#include "UI/Button.h"
-#include "UI/ImageView.h"
-#include "UI/Layout.h"
-#include "UI/Text.h"
-#include "UI/TextAtlas.h"
 
 #include <GLES2/gl2.h>
 
@@ -38,44 +27,16 @@ AffineTransform projectionFor(float width, float height) {
     return {2.0f / width, 0, 0, 2.0f / height, -1.0f, -1.0f};
 }
 
-uint8_t scaleByte(int value, int scale) {
-    return static_cast<uint8_t>(value * scale / 255);
-}
-
-Color4B displayedColor(const Node* node) {
-    return Color4B(node->getDisplayedColor(), node->getDisplayedOpacity());
-}
-
-Color4B tinted(const Color4B& color, const Color4B& tint) {
-    return {scaleByte(color.r, tint.r), scaleByte(color.g, tint.g), scaleByte(color.b, tint.b),
-            scaleByte(color.a, tint.a)};
-}
-
-Color4B toBytes(const Color4F& c) {
-    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
-
-Rect wholeRect(const Texture* texture) {
-    return {Vec2(), texture->getContentSize()};
-}
-
 DrawVertex vertexAt(const AffineTransform& toClip, float x, float y, float u, float v, const Color4B& color) {
     Vec2 p = toClip.apply({x, y});
     return {p.x, p.y, u, v, color.r, color.g, color.b, color.a};
 }
 } // namespace
 
-struct Renderer::TextStyle {
-    const ui::TextProperties& properties;
-    Size box;
-    Vec2 anchor;
-    Color4B tint;
-};
-
+// Never destroyed: nodes released at exit (the autorelease pool's last drain) still reach it.
 Renderer& Renderer::getInstance() {
-    static Renderer instance;
-    return instance;
+    static auto* instance = new Renderer();
+    return *instance;
 }
 
 Renderer::Renderer() = default;
@@ -96,6 +57,7 @@ void Renderer::onContextLost() {
     ProgramCache::getInstance().forgetGLObjects();
     _framebuffers.clear();
     _targets.clear();
+    _clips.clear();
 }
 
 void Renderer::install() {
@@ -132,7 +94,7 @@ void Renderer::drawScene(Scene* scene) {
     const TransitionFade* fade = director->getTransition();
     Scene* shown = fade && fade->getSceneToDraw() ? fade->getSceneToDraw() : scene;
     if (shown)
-        visit(shown, _targets.back().worldToClip);
+        drawTree(shown, _targets.back().worldToClip);
     drawVeil();
     _batch.flush();
     _lastFrameDrawCalls = _batch.getDrawCalls();
@@ -144,7 +106,7 @@ void Renderer::drawVeil() {
         return;
     const Size design = Director::getInstance()->getDesignResolutionSize();
     drawSolidRect({Vec2(), design}, _targets.back().worldToClip,
-                  Color4B(fade->getColor(), fade->getVeilOpacity()));
+                  Color4B(fade->getColor(), fade->getVeilOpacity()), BlendMode::Normal);
 }
 
 Renderer::Framebuffer& Renderer::framebufferFor(RenderTexture* target) {
@@ -202,7 +164,7 @@ void Renderer::beginTarget(RenderTexture* target, const Color4F* clearColor) {
 void Renderer::drawIntoTarget(Node* node) {
     if (!_hasContext || _targets.size() < 2)
         return;
-    visit(node, _targets.back().worldToClip);
+    drawTree(node, _targets.back().worldToClip);
 }
 
 void Renderer::endTarget() {
@@ -272,55 +234,42 @@ void Renderer::releaseTarget(const RenderTexture* target) {
 
 // --- the walk
 
-void Renderer::visit(Node* node, const AffineTransform& parentToClip) {
+void Renderer::drawTree(Node* node, const AffineTransform& parentToClip) {
     if (!node->isVisible())
         return;
     const AffineTransform toClip = parentToClip * node->getNodeToParentTransform();
-    if (auto* clipping = dynamic_cast<ClippingNode*>(node); clipping && clipping->getStencil()) {
-        Node* stencil = clipping->getStencil();
-        auto drawStencil = [this, stencil, &toClip] { visit(stencil, toClip); };
-        pushClip(drawStencil, clipping->getAlphaThreshold());
-        visitChildren(node, toClip);
-        popClip(drawStencil, clipping->getAlphaThreshold());
-        return;
-    }
-    if (auto* layout = dynamic_cast<ui::Layout*>(node);
-        layout && layout->isClippingEnabled() && !_stencilPass) {
-        const Size size = layout->getContentSize();
-        auto drawStencil = [this, size, &toClip] {
-            drawSolidRect({Vec2(), size}, toClip, {255, 255, 255, 255});
-        };
-        pushClip(drawStencil, 1.0f);
-        visitChildren(node, toClip);
-        popClip(drawStencil, 1.0f);
-        return;
-    }
-    visitChildren(node, toClip);
-}
-
-void Renderer::visitChildren(Node* node, const AffineTransform& toClip) {
-    node->visitChildrenAroundSelf([&](Node* child) { visit(child, toClip); },
-                                  [&] { drawSelf(node, toClip); });
+    const bool clipped = node->pushClip(*this, toClip);
+    node->visitChildrenAroundSelf([&](Node* child) { drawTree(child, toClip); },
+                                  [&] { node->draw(*this, toClip); });
+    if (clipped)
+        popClip();
 }
 
 // Each clipping level adds one to the stencil where its stencil draws, inside the levels above;
 // children then draw where the stencil equals the depth. Popping subtracts the same shape again.
-void Renderer::pushClip(const std::function<void()>& drawStencil, float alphaThreshold) {
+// A stencil is a shape, not a picture: clips met while drawing one do not apply.
+void Renderer::pushClip(StencilDrawer stencil, float alphaThreshold) {
     Target& target = _targets.back();
-    if (target.clipDepth >= kMaxClipDepth) {
+    const bool applies = !_stencilPass && target.clipDepth < kMaxClipDepth;
+    if (!_stencilPass && !applies)
         log("Renderer: clipping nested deeper than %d ignored", kMaxClipDepth);
+    _clips.push_back({std::move(stencil), alphaThreshold, applies});
+    if (!applies)
         return;
-    }
-    drawStencilPass(drawStencil, alphaThreshold, GL_INCR);
+    drawStencilPass(_clips.back(), GL_INCR);
     ++target.clipDepth;
     glStencilFunc(GL_EQUAL, target.clipDepth, 0xFF);
 }
 
-void Renderer::popClip(const std::function<void()>& drawStencil, float alphaThreshold) {
-    Target& target = _targets.back();
-    if (target.clipDepth == 0)
+void Renderer::popClip() {
+    if (_clips.empty())
         return;
-    drawStencilPass(drawStencil, alphaThreshold, GL_DECR);
+    const Clip clip = std::move(_clips.back());
+    _clips.pop_back();
+    Target& target = _targets.back();
+    if (!clip.applied || target.clipDepth == 0)
+        return;
+    drawStencilPass(clip, GL_DECR);
     --target.clipDepth;
     if (target.clipDepth == 0)
         glDisable(GL_STENCIL_TEST);
@@ -328,188 +277,27 @@ void Renderer::popClip(const std::function<void()>& drawStencil, float alphaThre
         glStencilFunc(GL_EQUAL, target.clipDepth, 0xFF);
 }
 
-void Renderer::drawStencilPass(const std::function<void()>& drawStencil, float alphaThreshold,
-                               unsigned int op) {
+void Renderer::drawStencilPass(const Clip& clip, unsigned int op) {
     const Target& target = _targets.back();
     _batch.flush();
     glEnable(GL_STENCIL_TEST);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilFunc(GL_EQUAL, target.clipDepth, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, op);
-    const bool outerPass = _stencilPass;
-    const float outerThreshold = _stencilThreshold;
     _stencilPass = true;
     // Threshold 1 or above: the whole shape counts.
-    _stencilThreshold = alphaThreshold >= 1.0f ? -1.0f : alphaThreshold;
-    drawStencil();
+    _stencilThreshold = clip.alphaThreshold >= 1.0f ? -1.0f : clip.alphaThreshold;
+    clip.stencil(*this);
     _batch.flush();
-    _stencilPass = outerPass;
-    _stencilThreshold = outerThreshold;
+    _stencilPass = false;
+    _stencilThreshold = 0;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
-// --- node kinds
-
-void Renderer::drawSelf(Node* node, const AffineTransform& toClip) {
-    if (dynamic_cast<ui::Widget*>(node))
-        drawWidget(node, toClip);
-    else if (dynamic_cast<Sprite*>(node))
-        drawSprite(node, toClip);
-    else if (dynamic_cast<ParticleSystem*>(node))
-        drawParticles(node, toClip);
-    else if (dynamic_cast<SkeletonNode*>(node))
-        drawSkeleton(node, toClip);
-    else if (dynamic_cast<DrawNode*>(node))
-        drawShapes(node, toClip);
-}
-
-void Renderer::drawSprite(Node* node, const AffineTransform& toClip) {
-    auto* sprite = static_cast<Sprite*>(node);
-    if (!sprite->getTexture())
-        return;
-    drawPicture(sprite->getTexture(), sprite->getTextureRect(), {Vec2(), sprite->getContentSize()}, toClip,
-                displayedColor(sprite), BlendMode::Normal, sprite->getGLProgramState());
-}
-
-void Renderer::drawWidget(Node* node, const AffineTransform& toClip) {
-    const Rect content{Vec2(), node->getContentSize()};
-    const Color4B tint = displayedColor(node);
-    if (auto* image = dynamic_cast<ui::ImageView*>(node)) {
-        const ui::Picture& picture = image->getPicture();
-        if (!picture.isEmpty())
-            drawPicture(picture.getTexture(), picture.getRect(), content, toClip, tint);
-    } else if (auto* button = dynamic_cast<ui::Button*>(node)) {
-        const ui::Picture& picture = button->getCurrentPicture();
-        if (!picture.isEmpty())
-            drawPicture(picture.getTexture(), picture.getRect(), content, toClip, tint);
-        ui::TextProperties title = button->getTitleProperties();
-        title.horizontalAlignment = ui::TextHAlignment::CENTER;
-        title.verticalAlignment = ui::TextVAlignment::CENTER;
-        drawText({title, content.size, node->getAnchorPoint(), tint}, toClip);
-    } else if (auto* label = dynamic_cast<ui::Text*>(node)) {
-        drawText({label->getTextProperties(), content.size, node->getAnchorPoint(), tint}, toClip);
-    } else if (auto* atlas = dynamic_cast<ui::TextAtlas*>(node)) {
-        Texture* map = atlas->getCharMapFile().empty()
-                           ? nullptr
-                           : TextureCache::getInstance().addImage(atlas->getCharMapFile());
-        const int width = atlas->getItemWidth(), height = atlas->getItemHeight();
-        if (!map || width <= 0 || height <= 0)
-            return;
-        const int columns = std::max(1, map->getPixelsWide() / width);
-        const std::string& text = atlas->getString();
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const int cell =
-                static_cast<unsigned char>(text[i]) - static_cast<unsigned char>(atlas->getStartChar());
-            if (cell < 0)
-                continue;
-            const Rect source(static_cast<float>(cell % columns * width),
-                              static_cast<float>(cell / columns * height), static_cast<float>(width),
-                              static_cast<float>(height));
-            drawPicture(
-                map, source,
-                {static_cast<float>(i) * width, 0, static_cast<float>(width), static_cast<float>(height)},
-                toClip, tint);
-        }
-    } else if (auto* layout = dynamic_cast<ui::Layout*>(node)) {
-        if (layout->getBackGroundColorType() != ui::Layout::BackGroundColorType::SOLID)
-            return;
-        const Color4B background(layout->getBackGroundColor(), layout->getBackGroundColorOpacity());
-        drawSolidRect(content, toClip, tinted(background, tint));
-    }
-}
-
-void Renderer::drawText(const TextStyle& style, const AffineTransform& toClip) {
-    const ui::TextProperties& properties = style.properties;
-    const int pixelSize = static_cast<int>(std::lround(properties.fontSize));
-    const int wrap = static_cast<int>(properties.areaSize.width);
-    Texture* texture = _texts.get(properties.text, properties.fontName, pixelSize, wrap);
-    if (!texture)
-        return;
-    const Size size = texture->getContentSize();
-    // A text without a set size is placed by its anchor around the rendered line.
-    const bool sized = style.box.width > 0 && style.box.height > 0;
-    const Size box = sized ? style.box : size;
-    const Vec2 origin = sized ? Vec2() : Vec2(-style.anchor.x * size.width, -style.anchor.y * size.height);
-    float x = 0, y = 0;
-    if (properties.horizontalAlignment == ui::TextHAlignment::CENTER)
-        x = (box.width - size.width) / 2;
-    else if (properties.horizontalAlignment == ui::TextHAlignment::RIGHT)
-        x = box.width - size.width;
-    if (properties.verticalAlignment == ui::TextVAlignment::TOP)
-        y = box.height - size.height;
-    else if (properties.verticalAlignment == ui::TextVAlignment::CENTER)
-        y = (box.height - size.height) / 2;
-    drawPicture(texture, wholeRect(texture), {origin.x + x, origin.y + y, size.width, size.height}, toClip,
-                tinted(properties.color, style.tint));
-}
-
-void Renderer::drawParticles(Node* node, const AffineTransform& toClip) {
-    auto* system = static_cast<ParticleSystem*>(node);
-    if (system->getParticles().empty())
-        return;
-    // No picture: plain squares.
-    Texture* texture =
-        system->getPicture().empty() ? nullptr : TextureCache::getInstance().addImage(system->getPicture());
-    const BlendMode blend =
-        system->getBlendMode() == ParticleBlendMode::Additive ? BlendMode::Additive : BlendMode::Normal;
-    const Color4B opacity(255, 255, 255, system->getDisplayedOpacity());
-    for (const Particle& particle : system->getParticles()) {
-        const float half = particle.size / 2;
-        const AffineTransform place = toClip *
-                                      AffineTransform::translation(particle.position.x, particle.position.y) *
-                                      AffineTransform::rotation(particle.rotation);
-        const Rect local(-half, -half, particle.size, particle.size);
-        const Color4B color = tinted(toBytes(system->getParticleDrawColor(particle)), opacity);
-        if (texture)
-            drawPicture(texture, wholeRect(texture), local, place, color, blend);
-        else
-            submitQuad(_textures.white(), {0.5f, 0.5f, 0, 0}, local, place, color, blend, nullptr);
-    }
-}
-
-void Renderer::drawSkeleton(Node* node, const AffineTransform& toClip) {
-    auto* skeleton = static_cast<SkeletonNode*>(node);
-    const Color4B tint = displayedColor(skeleton);
-    for (const SkeletonPartState& part : skeleton->getParts()) {
-        const AffineTransform place =
-            toClip * AffineTransform::translation(part.pose.position.x, part.pose.position.y) *
-            AffineTransform::rotation(part.pose.rotation) *
-            AffineTransform::scale(part.pose.scale.x, part.pose.scale.y);
-        const Rect local(-part.size.width / 2, -part.size.height / 2, part.size.width, part.size.height);
-        const Color4B color = tinted(toBytes(part.pose.color), tint);
-        Texture* texture =
-            part.picture.empty() ? nullptr : TextureCache::getInstance().addImage(part.picture, part.size);
-        if (!texture) {
-            drawSolidRect(local, place, color);
-            continue;
-        }
-        const Rect source =
-            part.rect.size.width > 0 && part.rect.size.height > 0 ? part.rect : wholeRect(texture);
-        drawPicture(texture, source, local, place, color);
-    }
-}
-
-void Renderer::drawShapes(Node* node, const AffineTransform& toClip) {
-    auto* shapes = static_cast<DrawNode*>(node);
-    const Color4B tint = displayedColor(shapes);
-    const unsigned int white = _textures.white();
-    std::vector<DrawVertex> vertices;
-    std::vector<uint16_t> indices;
-    for (const DrawNode::Shape& shape : shapes->getShapes()) {
-        const Color4B color = tinted(toBytes(shape.color), tint);
-        vertices.clear();
-        indices.clear();
-        for (const Vec2& point : shape.points)
-            vertices.push_back(vertexAt(toClip, point.x, point.y, 0.5f, 0.5f, color));
-        for (std::size_t i = 1; i + 1 < shape.points.size(); ++i) {
-            indices.push_back(0);
-            indices.push_back(static_cast<uint16_t>(i));
-            indices.push_back(static_cast<uint16_t>(i + 1));
-        }
-        submit(white, BlendMode::Normal, nullptr, vertices.data(), vertices.size(), indices.data(),
-               indices.size());
-    }
+Texture* Renderer::textPicture(const std::string& text, const std::string& fontName, int pixelSize,
+                               int wrapWidth) {
+    return _texts.get(text, fontName, pixelSize, wrapWidth);
 }
 
 // --- geometry
@@ -533,8 +321,18 @@ void Renderer::drawPicture(Texture* texture, const Rect& textureRect, const Rect
     submitQuad(glTexture, uv, local, toClip, color, blend, program);
 }
 
-void Renderer::drawSolidRect(const Rect& local, const AffineTransform& toClip, const Color4B& color) {
-    submitQuad(_textures.white(), {0.5f, 0.5f, 0, 0}, local, toClip, color, BlendMode::Normal, nullptr);
+void Renderer::drawSolidRect(const Rect& local, const AffineTransform& toClip, const Color4B& color,
+                             BlendMode blend) {
+    submitQuad(_textures.white(), {0.5f, 0.5f, 0, 0}, local, toClip, color, blend, nullptr);
+}
+
+void Renderer::drawTriangles(std::span<const Vec2> points, std::span<const uint16_t> indices,
+                             const AffineTransform& toClip, const Color4B& color) {
+    _vertices.clear();
+    for (const Vec2& point : points)
+        _vertices.push_back(vertexAt(toClip, point.x, point.y, 0.5f, 0.5f, color));
+    submit(_textures.white(), BlendMode::Normal, nullptr, _vertices.data(), _vertices.size(), indices.data(),
+           indices.size());
 }
 
 void Renderer::submitQuad(unsigned int glTexture, const Rect& uv, const Rect& local,

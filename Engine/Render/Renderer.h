@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Base/Types.h"
+#include "Drawing/Canvas.h"
 #include "Render/DrawBatch.h"
 #include "Render/GLTextures.h"
 #include "Render/TextCache.h"
 #include "Render/TextRasterizer.h"
 
-#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -20,12 +20,11 @@ class Scene;
 class Texture;
 
 // Draws the scene graph with OpenGL ES 2 in draw order (children below z 0, the node, the rest),
-// skipping invisible subtrees: sprites, image views, buttons, panels with colour backgrounds, texts,
-// character-map texts, particles, skeleton parts, drawing nodes, clipping nodes (stencil) and
-// clipping panels. Colours and opacities are the displayed ones. Consecutive shapes of one texture,
-// program and blend share a draw call. Every GL call of the engine's drawing lives here and in
-// the window; without a context every call is a no-op (read-backs are transparent).
-class Renderer {
+// skipping invisible subtrees. It knows no node kinds: each node describes itself to the Canvas
+// (Node::draw) and pushes its clip there (Node::pushClip); clips nest through the stencil buffer.
+// Consecutive shapes of one texture, program and blend share a draw call. Every GL call of the
+// engine's drawing lives here; without a context every call is a no-op (read-backs are transparent).
+class Renderer final : public Canvas {
 public:
     static Renderer& getInstance();
     Renderer(const Renderer&) = delete;
@@ -56,7 +55,7 @@ public:
 
 private:
     Renderer();
-    ~Renderer() = default;
+    ~Renderer() override = default;
 
     struct Framebuffer {
         unsigned int framebuffer = 0;
@@ -74,25 +73,28 @@ private:
     Framebuffer& framebufferFor(RenderTexture* target);
     Image* readPixels(int width, int height);
 
-    void visit(Node* node, const AffineTransform& parentToClip);
-    void visitChildren(Node* node, const AffineTransform& toClip);
-    void pushClip(const std::function<void()>& drawStencil, float alphaThreshold);
-    void popClip(const std::function<void()>& drawStencil, float alphaThreshold);
-    void drawStencilPass(const std::function<void()>& drawStencil, float alphaThreshold, unsigned int op);
-    void drawSelf(Node* node, const AffineTransform& toClip);
-    void drawSprite(Node* node, const AffineTransform& toClip);
-    void drawWidget(Node* node, const AffineTransform& toClip);
-    void drawParticles(Node* node, const AffineTransform& toClip);
-    void drawSkeleton(Node* node, const AffineTransform& toClip);
-    void drawShapes(Node* node, const AffineTransform& toClip);
-    void drawVeil();
+    struct Clip {
+        StencilDrawer stencil;
+        float alphaThreshold = 1.0f;
+        // False for clips met inside a stencil or past the stencil's depth: they cut nothing.
+        bool applied = false;
+    };
 
-    struct TextStyle;
-    void drawText(const TextStyle& style, const AffineTransform& toClip);
-    void drawPicture(Texture* texture, const Rect& textureRect, const Rect& local,
-                     const AffineTransform& toClip, const Color4B& color, BlendMode blend = BlendMode::Normal,
-                     GLProgramState* program = nullptr);
-    void drawSolidRect(const Rect& local, const AffineTransform& toClip, const Color4B& color);
+    // --- Canvas
+    void drawPicture(Texture* texture, const Rect& source, const Rect& local, const AffineTransform& toClip,
+                     const Color4B& color, BlendMode blend, GLProgramState* program) override;
+    void drawSolidRect(const Rect& local, const AffineTransform& toClip, const Color4B& color,
+                       BlendMode blend) override;
+    void drawTriangles(std::span<const Vec2> points, std::span<const uint16_t> indices,
+                       const AffineTransform& toClip, const Color4B& color) override;
+    Texture* textPicture(const std::string& text, const std::string& fontName, int pixelSize,
+                         int wrapWidth) override;
+    void drawTree(Node* node, const AffineTransform& parentToClip) override;
+    void pushClip(StencilDrawer stencil, float alphaThreshold) override;
+    void popClip() override;
+
+    void drawStencilPass(const Clip& clip, unsigned int op);
+    void drawVeil();
     void submit(unsigned int glTexture, BlendMode blend, GLProgramState* program, const DrawVertex* vertices,
                 std::size_t vertexCount, const uint16_t* indices, std::size_t indexCount);
     void submitQuad(unsigned int glTexture, const Rect& uv, const Rect& local, const AffineTransform& toClip,
@@ -105,6 +107,8 @@ private:
     DrawBatch _batch;
     std::vector<Target> _targets;
     std::unordered_map<const RenderTexture*, Framebuffer> _framebuffers;
+    std::vector<Clip> _clips;
+    std::vector<DrawVertex> _vertices;
     bool _stencilPass = false;
     float _stencilThreshold = 0;
     int _lastFrameDrawCalls = 0;

@@ -1,5 +1,6 @@
 #include "Scene/ClippingNode.h"
 
+#include "Drawing/Canvas.h"
 #include "Render/Texture.h"
 #include "Scene/Sprite.h"
 
@@ -35,6 +36,15 @@ bool ClippingNode::containsWorldPoint(const Vec2& worldPoint) const {
     column = std::min(column, static_cast<int>(rect.getMaxX()) - 1);
     row = std::min(row, static_cast<int>(rect.getMaxY()) - 1);
     return static_cast<float>(sprite->getTexture()->getPixel(column, row).a) / 255.0f > _alphaThreshold;
+}
+
+bool ClippingNode::pushClip(Canvas& canvas, const AffineTransform& transform) const {
+    if (!_stencil)
+        return false;
+    canvas.pushClip(
+        [stencil = _stencil, transform](Canvas& target) { target.drawTree(stencil.get(), transform); },
+        _alphaThreshold);
+    return true;
 }
 
 } // namespace engine

@@ -24,6 +24,8 @@ public:
     bool containsWorldPoint(const Vec2& worldPoint) const;
     bool clipsChildrenAt(const Vec2& worldPoint) const override { return !containsWorldPoint(worldPoint); }
 
+    bool pushClip(Canvas& canvas, const AffineTransform& transform) const override;
+
 protected:
     ClippingNode() = default;
 

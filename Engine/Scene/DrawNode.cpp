@@ -1,6 +1,7 @@
 #include "Scene/DrawNode.h"
 
 #include "Base/Log.h"
+#include "Drawing/Canvas.h"
 
 #include <cmath>
 
@@ -28,6 +29,18 @@ void DrawNode::drawSolidPoly(const std::vector<Vec2>& points, const Color4F& col
         return;
     }
     _shapes.push_back({points, color});
+}
+
+// Each convex shape as a fan of triangles around its first point.
+void DrawNode::draw(Canvas& canvas, const AffineTransform& transform) const {
+    const Color4B tint = displayedColor4B(*this);
+    std::vector<uint16_t> fan;
+    for (const Shape& shape : _shapes) {
+        fan.clear();
+        for (std::size_t i = 1; i + 1 < shape.points.size(); ++i)
+            fan.insert(fan.end(), {0, static_cast<uint16_t>(i), static_cast<uint16_t>(i + 1)});
+        canvas.drawTriangles(shape.points, fan, transform, tinted(toColor4B(shape.color), tint));
+    }
 }
 
 } // namespace engine

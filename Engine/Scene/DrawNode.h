@@ -30,6 +30,8 @@ public:
     void setLineWidth(float width) { _lineWidth = width; }
     float getLineWidth() const { return _lineWidth; }
 
+    void draw(Canvas& canvas, const AffineTransform& transform) const override;
+
 protected:
     DrawNode() = default;
 

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Action;
+class Canvas;
 
 // A scene-graph node. Owned by its parent (which holds one reference); destroyed at its last release.
 //
@@ -164,6 +165,13 @@ public:
     // The per-frame update after actions (skeletons, particles), for nodes that switched it on with
     // enableFrameUpdate: it runs only while the node is on the stage.
     virtual void update(float) {}
+
+    // --- drawing: the renderer walks visible nodes in draw order and asks each of these
+    // What the node itself shows, in its own space; `transform` maps that space onto the target.
+    virtual void draw(Canvas&, const AffineTransform&) const {}
+    // Clipping nodes and panels push the clip that cuts their subtree (themselves included) and
+    // return true; the walk pops it after the subtree.
+    virtual bool pushClip(Canvas&, const AffineTransform&) const { return false; }
 
     // Draw-order walk: children with z < 0, this node, then the rest. Skips nothing (the caller
     // decides about visibility). The visitor must not add or remove nodes.

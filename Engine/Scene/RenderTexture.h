@@ -37,6 +37,8 @@ public:
     // Draws a node and its children as a root, with the node's own transform, as if the picture were
     // the screen. Only between begin and end; the node need not be (and usually is not) in a scene.
     void draw(Node* node);
+    // What the render texture itself shows is its display sprite's: it draws nothing of its own.
+    using Node::draw;
     void end();
     bool isDrawing() const { return _drawing; }
 

@@ -1,6 +1,7 @@
 #include "Scene/Sprite.h"
 
 #include "Base/Log.h"
+#include "Drawing/Canvas.h"
 #include "Render/SpriteFrame.h"
 #include "Render/Texture.h"
 #include "Render/TextureCache.h"
@@ -70,6 +71,12 @@ void Sprite::show(Texture* texture, const Rect& rect) {
     _texture = RefPtr<Texture>(texture);
     _textureRect = rect;
     setContentSize(rect.size);
+}
+
+void Sprite::draw(Canvas& canvas, const AffineTransform& transform) const {
+    if (_texture)
+        canvas.drawPicture(_texture.get(), _textureRect, {Vec2(), getContentSize()}, transform,
+                           displayedColor4B(*this), BlendMode::Normal, _programState.get());
 }
 
 } // namespace engine

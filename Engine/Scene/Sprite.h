@@ -30,6 +30,8 @@ public:
     void setGLProgramState(GLProgramState* state) { _programState = state; }
     GLProgramState* getGLProgramState() const { return _programState.get(); }
 
+    void draw(Canvas& canvas, const AffineTransform& transform) const override;
+
 protected:
     Sprite() = default;
     bool init() override;

@@ -1,7 +1,10 @@
 #include "Skeleton/SkeletonNode.h"
 
 #include "Base/Log.h"
+#include "Drawing/Canvas.h"
 #include "Platform/FileUtils.h"
+#include "Render/Texture.h"
+#include "Render/TextureCache.h"
 
 #include <algorithm>
 
@@ -255,6 +258,27 @@ void SkeletonNode::refreshParts() {
         const SkeletonAtlas::Region* region = _atlas.findRegion(state.region);
         state.picture = region ? region->picture : std::string();
         state.rect = region ? region->rect : Rect();
+    }
+}
+
+void SkeletonNode::draw(Canvas& canvas, const AffineTransform& transform) const {
+    const Color4B tint = displayedColor4B(*this);
+    for (const SkeletonPartState& part : _parts) {
+        const AffineTransform place =
+            transform * AffineTransform::translation(part.pose.position.x, part.pose.position.y) *
+            AffineTransform::rotation(part.pose.rotation) *
+            AffineTransform::scale(part.pose.scale.x, part.pose.scale.y);
+        const Rect local(-part.size.width / 2, -part.size.height / 2, part.size.width, part.size.height);
+        const Color4B color = tinted(toColor4B(part.pose.color), tint);
+        Texture* texture =
+            part.picture.empty() ? nullptr : TextureCache::getInstance().addImage(part.picture, part.size);
+        if (!texture) {
+            canvas.drawSolidRect(local, place, color);
+            continue;
+        }
+        const Rect source =
+            part.rect.size.width > 0 && part.rect.size.height > 0 ? part.rect : wholePictureRect(*texture);
+        canvas.drawPicture(texture, source, local, place, color);
     }
 }
 

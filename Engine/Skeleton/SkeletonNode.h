@@ -68,6 +68,9 @@ public:
     Size getSkeletonSize() const { return _data ? _data->size : Size(); }
     const std::vector<SkeletonPartState>& getParts() const { return _parts; }
 
+    // Each part posed about its centre: its atlas picture, or a box of its colour without one.
+    void draw(Canvas& canvas, const AffineTransform& transform) const override;
+
 protected:
     SkeletonNode() { enableFrameUpdate(); }
 

@@ -1,5 +1,7 @@
 #include "UI/Button.h"
 
+#include "Drawing/Canvas.h"
+
 namespace engine::ui {
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
@@ -70,6 +72,16 @@ void Button::copySpecialProperties(const Widget* source) {
     _disabled = button->_disabled;
     _enabled = button->_enabled;
     _title = button->_title;
+}
+
+void Button::draw(Canvas& canvas, const AffineTransform& transform) const {
+    const Rect content{Vec2(), getContentSize()};
+    const Color4B tint = displayedColor4B(*this);
+    getCurrentPicture().draw(canvas, content, transform, tint);
+    TextProperties title = _title;
+    title.horizontalAlignment = TextHAlignment::CENTER;
+    title.verticalAlignment = TextVAlignment::CENTER;
+    drawText(canvas, title, content.size, getAnchorPoint(), transform, tint);
 }
 
 } // namespace engine::ui

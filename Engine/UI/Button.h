@@ -42,6 +42,9 @@ public:
     // Centred on the button.
     const TextProperties& getTitleProperties() const { return _title; }
 
+    // The current picture with the title centred over it.
+    void draw(Canvas& canvas, const AffineTransform& transform) const override;
+
 protected:
     Button() = default;
     std::optional<Size> getPictureSize() const override;

@@ -1,5 +1,7 @@
 #include "UI/ImageView.h"
 
+#include "Drawing/Canvas.h"
+
 namespace engine::ui {
 
 ImageView* ImageView::create(const std::string& file, TextureResType type) {
@@ -30,6 +32,10 @@ std::optional<Size> ImageView::getPictureSize() const {
 void ImageView::copySpecialProperties(const Widget* source) {
     if (const auto* view = dynamic_cast<const ImageView*>(source))
         _picture = view->_picture;
+}
+
+void ImageView::draw(Canvas& canvas, const AffineTransform& transform) const {
+    _picture.draw(canvas, {Vec2(), getContentSize()}, transform, displayedColor4B(*this));
 }
 
 } // namespace engine::ui

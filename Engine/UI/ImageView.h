@@ -21,6 +21,8 @@ public:
     const std::string& getRenderFile() const { return _picture.getFile(); }
     const Picture& getPicture() const { return _picture; }
 
+    void draw(Canvas& canvas, const AffineTransform& transform) const override;
+
 protected:
     ImageView() = default;
     std::optional<Size> getPictureSize() const override;

@@ -27,6 +27,10 @@ public:
         return _clippingEnabled && !hitTest(worldPoint);
     }
 
+    // A solid background under the children; with clipping on, the panel's rectangle is the clip.
+    void draw(Canvas& canvas, const AffineTransform& transform) const override;
+    bool pushClip(Canvas& canvas, const AffineTransform& transform) const override;
+
 protected:
     Layout() = default;
     Widget* createCloneInstance() const override { return Layout::create(); }

@@ -1,6 +1,7 @@
 #include "UI/Picture.h"
 
 #include "Base/Log.h"
+#include "Drawing/Canvas.h"
 #include "Render/SpriteFrame.h"
 #include "Render/SpriteFrameCache.h"
 #include "Render/TextureCache.h"
@@ -25,6 +26,12 @@ bool Picture::load(const std::string& file, TextureResType type, Size sizeHint, 
     _file = file;
     _resType = type;
     return true;
+}
+
+void Picture::draw(Canvas& canvas, const Rect& local, const AffineTransform& transform,
+                   const Color4B& tint) const {
+    if (_texture)
+        canvas.drawPicture(_texture.get(), _rect, local, transform, tint);
 }
 
 } // namespace engine::ui

@@ -6,6 +6,10 @@
 
 #include <string>
 
+namespace engine {
+class Canvas;
+}
+
 namespace engine::ui {
 
 // Where a picture name is looked up: a file, or a frame of a loaded sprite sheet.
@@ -26,6 +30,9 @@ public:
     Size getSize() const { return _rect.size; }
     const std::string& getFile() const { return _file; }
     TextureResType getResType() const { return _resType; }
+
+    // Shows the picture stretched onto `local`; an empty picture draws nothing.
+    void draw(Canvas& canvas, const Rect& local, const AffineTransform& transform, const Color4B& tint) const;
 
 private:
     RefPtr<Texture> _texture;

@@ -7,8 +7,8 @@
 
 namespace engine::ui {
 
-// A text label. Measuring and drawing the glyphs is the renderer's; the content size is the one
-// set (a wrap area sets it too).
+// A text label, aligned inside its content size, which is the one set (a wrap area sets it too);
+// without one the line is placed by the anchor.
 class Text : public Widget {
 public:
     ENGINE_CREATE_FUNC(Text)
@@ -30,6 +30,8 @@ public:
     const Size& getTextAreaSize() const { return _properties.areaSize; }
 
     const TextProperties& getTextProperties() const { return _properties; }
+
+    void draw(Canvas& canvas, const AffineTransform& transform) const override;
 
 protected:
     Text() = default;

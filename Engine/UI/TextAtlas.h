@@ -22,6 +22,9 @@ public:
     // The character of the map's first cell.
     char getStartChar() const { return _startChar; }
 
+    // One cell per character; characters before the map's first are left out, leaving their gap.
+    void draw(Canvas& canvas, const AffineTransform& transform) const override;
+
 protected:
     TextAtlas() = default;
     Widget* createCloneInstance() const override { return TextAtlas::create(); }
