@@ -1,7 +1,7 @@
 #include "Base/AutoreleasePool.h"
+#include "Drawing/Renderer.h"
 #include "Platform/Window.h"
 #include "Render/Image.h"
-#include "Render/Renderer.h"
 #include "Render/Texture.h"
 #include "Scene/Director.h"
 #include "Scene/Scene.h"

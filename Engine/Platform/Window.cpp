@@ -1,8 +1,8 @@
 #include "Platform/Window.h"
 
 #include "Base/Log.h"
+#include "Drawing/Renderer.h"
 #include "Platform/Application.h"
-#include "Render/Renderer.h"
 #include "Scene/Director.h"
 
 #include <GLES2/gl2.h>

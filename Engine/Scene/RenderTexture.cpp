@@ -1,9 +1,9 @@
 #include "Scene/RenderTexture.h"
 
 #include "Base/Log.h"
+#include "Drawing/Renderer.h"
 #include "Platform/FileUtils.h"
 #include "Render/Image.h"
-#include "Render/Renderer.h"
 #include "Render/Texture.h"
 #include "Scene/Director.h"
 #include "Scene/Sprite.h"

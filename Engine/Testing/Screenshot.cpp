@@ -1,8 +1,8 @@
 #include "Testing/Screenshot.h"
 
 #include "Base/Log.h"
+#include "Drawing/Renderer.h"
 #include "Render/Image.h"
-#include "Render/Renderer.h"
 
 namespace engine {
 

@@ -2,10 +2,10 @@
 
 #include "Base/AutoreleasePool.h"
 #include "Base/Log.h"
+#include "Drawing/Renderer.h"
 #include "Platform/FileUtils.h"
 #include "Platform/Window.h"
 #include "Render/Image.h"
-#include "Render/Renderer.h"
 #include "Render/Texture.h"
 #include "Render/TextureCache.h"
 #include "Scene/Director.h"

@@ -1,4 +1,4 @@
-#include "Render/Renderer.h"
+#include "Drawing/Renderer.h"
 
 #include "Base/Log.h"
 #include "Render/GLProgram.h"

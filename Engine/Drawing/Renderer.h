@@ -2,9 +2,9 @@
 
 #include "Base/Types.h"
 #include "Drawing/Canvas.h"
-#include "Render/DrawBatch.h"
-#include "Render/GLTextures.h"
-#include "Render/TextCache.h"
+#include "Drawing/DrawBatch.h"
+#include "Drawing/GLTextures.h"
+#include "Drawing/TextCache.h"
 #include "Render/TextRasterizer.h"
 
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "Render/TextCache.h"
+#include "Drawing/TextCache.h"
 
 #include "Base/Log.h"
 #include "Render/Image.h"

@@ -1,4 +1,4 @@
-#include "Render/GLTextures.h"
+#include "Drawing/GLTextures.h"
 
 #include "Render/Image.h"
 #include "Render/TextRasterizer.h"

@@ -1,4 +1,4 @@
-#include "Render/DrawBatch.h"
+#include "Drawing/DrawBatch.h"
 
 #include "Render/GLProgram.h"
 #include "Render/GLProgramState.h"
