@@ -17,9 +17,9 @@
 #include "Skeleton/SkeletonNode.h"
 #include "Sound/SoundManage.h"
 
+#include "Platform/Random.h"
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 using engine::Node;
 using engine::ui::Widget;
@@ -34,8 +34,8 @@ constexpr int WAITING_CHILD_Z = 8;
 constexpr int SIGN_Z = 15;
 constexpr int HERO_Z = 90;
 constexpr int LOOK_COUNT = 4;
-constexpr const char* ROOM_PANELS[HallForm::ROOM_COUNT] = {"Panel_Parlour",    "Panel_Toilet",   "Panel_Kitchen",
-                                                           "Panel_Livingroom", "Panel_Bathroom", "Panel_Basement"};
+constexpr const char* ROOM_PANELS[HallForm::ROOM_COUNT] = {
+    "Panel_Parlour", "Panel_Toilet", "Panel_Kitchen", "Panel_Livingroom", "Panel_Bathroom", "Panel_Basement"};
 constexpr const char* CHILD_LOOKS[LOOK_COUNT] = {"heirennvhai", "nvhai", "pangnanhai", "yanjingnanhai"};
 constexpr const char* BUBBLE_LOOKS[LOOK_COUNT] = {"animation", "animation2", "animation3", "animation4"};
 
@@ -45,7 +45,8 @@ std::string numbered(const char* pattern, int number) {
     return name;
 }
 
-engine::SkeletonNode* loopingSkeleton(const std::string& json, const std::string& atlas, const std::string& animation) {
+engine::SkeletonNode* loopingSkeleton(const std::string& json, const std::string& atlas,
+                                      const std::string& animation) {
     engine::SkeletonNode* skeleton = engine::SkeletonNode::createWithFile(json, atlas, 1.0f);
     if (skeleton)
         skeleton->setAnimation(0, animation, true);
@@ -53,7 +54,8 @@ engine::SkeletonNode* loopingSkeleton(const std::string& json, const std::string
 }
 
 engine::FiniteTimeAction* after(float seconds, std::function<void()> step) {
-    return engine::Sequence::create({engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(step))});
+    return engine::Sequence::create(
+        {engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(step))});
 }
 
 } // namespace
@@ -140,8 +142,9 @@ void HallForm::buildRooms() {
             engine::log("HallForm: config/Window.json has no window %d for room %d", room->WindowID, module);
         if (!look)
             continue;
-        engine::SkeletonNode* skeleton = loopingSkeleton(
-            look->Json, look->Atlas, isRoomFinished(module) ? look->FixedStatusAnimation : look->BadStatusAnimation);
+        engine::SkeletonNode* skeleton =
+            loopingSkeleton(look->Json, look->Atlas,
+                            isRoomFinished(module) ? look->FixedStatusAnimation : look->BadStatusAnimation);
         if (!skeleton || !_rootNode.root())
             continue;
         skeleton->setPosition(0, 0);
@@ -159,19 +162,21 @@ void HallForm::addWaitingChildren(const DailyTask* day) {
         return;
     for (int module = 1; module <= ROOM_COUNT; ++module) {
         const bool asked = std::find(day->Tasks.begin(), day->Tasks.end(), module) != day->Tasks.end();
-        Node* dot = asked && !isRoomFinished(module) ? locationDot(numbered("Img_Dot_Hero_%d", module)) : nullptr;
+        Node* dot =
+            asked && !isRoomFinished(module) ? locationDot(numbered("Img_Dot_Hero_%d", module)) : nullptr;
         if (!dot)
             continue;
         Node* place = Node::create();
         _rootNode.root()->addChild(place, WAITING_CHILD_Z);
         place->setPosition(dot->getPosition());
-        const int look = std::rand() % LOOK_COUNT;
-        if (auto* child = loopingSkeleton("skeleton/boys/juese.json", "skeleton/boys/juese.atlas", CHILD_LOOKS[look])) {
+        const int look = engine::random() % LOOK_COUNT;
+        if (auto* child =
+                loopingSkeleton("skeleton/boys/juese.json", "skeleton/boys/juese.atlas", CHILD_LOOKS[look])) {
             place->addChild(child, 1);
             child->setScale(0.15f);
         }
-        if (auto* bubble =
-                loopingSkeleton("skeleton/help/skeleton.json", "skeleton/help/skeleton.atlas", BUBBLE_LOOKS[look])) {
+        if (auto* bubble = loopingSkeleton("skeleton/help/skeleton.json", "skeleton/help/skeleton.atlas",
+                                           BUBBLE_LOOKS[look])) {
             bubble->setPosition(30, 70);
             bubble->setScale(0.7f);
             place->addChild(bubble, 2);
@@ -180,12 +185,13 @@ void HallForm::addWaitingChildren(const DailyTask* day) {
 }
 
 void HallForm::prepareRoomPanels() {
-    for (const char* name : {"Panel_Kitchen", "Panel_Livingroom", "Panel_Toilet", "Panel_Parlour", "Panel_Bathroom",
-                             "Panel_Basement"})
+    for (const char* name : {"Panel_Kitchen", "Panel_Livingroom", "Panel_Toilet", "Panel_Parlour",
+                             "Panel_Bathroom", "Panel_Basement"})
         if (auto* panel = _rootNode.find<Widget>(name)) {
             panel->setTouchEnabled(true);
-            panel->addTouchEventListener(
-                [this](engine::Ref* sender, Widget::TouchEventType type) { onTouchModuleItemCallback(sender, type); });
+            panel->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
+                onTouchModuleItemCallback(sender, type);
+            });
         }
 }
 
@@ -221,7 +227,7 @@ void HallForm::revealNewRoom(int module) {
 }
 
 void HallForm::enterHero() {
-    Player::getInstance()->roleId = std::rand() % LOOK_COUNT;
+    Player::getInstance()->roleId = engine::random() % LOOK_COUNT;
     _hero = RoleArmature::create(Player::getInstance()->roleId);
     Node* from = locationDot("Img_Dot_1");
     Node* to = locationDot("Img_Dot_2");
@@ -241,7 +247,8 @@ void HallForm::enterHero() {
 }
 
 void HallForm::addSign() {
-    if (auto* sign = loopingSkeleton("skeleton/home/fengmian.json", "skeleton/home/fengmian.atlas", "jingshipai")) {
+    if (auto* sign =
+            loopingSkeleton("skeleton/home/fengmian.json", "skeleton/home/fengmian.atlas", "jingshipai")) {
         sign->setPosition(0, 0);
         addChild(sign, SIGN_Z);
     }
@@ -272,11 +279,12 @@ void HallForm::zoomInto(Widget* panel) {
     // Also cancels the pending native-ad, board, hero and rate steps.
     stopAllActions();
     const int module = _selectedModule;
-    runAction(engine::Sequence::create({engine::ScaleTo::create(1.0f, 2.0f), engine::CallFunc::create([module] {
-                                            auto* scene = engine::Director::getInstance()->getRunningSceneAs<GameScene>();
-                                            if (scene && module >= 1 && module <= ROOM_COUNT)
-                                                scene->showWinForm(module * 10 + 10);
-                                        })}));
+    runAction(engine::Sequence::create(
+        {engine::ScaleTo::create(1.0f, 2.0f), engine::CallFunc::create([module] {
+             auto* scene = engine::Director::getInstance()->getRunningSceneAs<GameScene>();
+             if (scene && module >= 1 && module <= ROOM_COUNT)
+                 scene->showWinForm(module * 10 + 10);
+         })}));
 }
 
 bool HallForm::checkFinishDailyTask() const {
@@ -291,8 +299,8 @@ void HallForm::showTaskBoard() {
 
 bool HallForm::offersRating() const {
     SaveManage* save = SaveManage::getInstance();
-    return save->getIntSave(SAVE_ID_INT_GAME_DAYS, 0) >= 3 && !save->getBoolSave(SAVE_ID_BOOL_IS_RATE_OK, false) &&
-           _taskCount % 5 == 1;
+    return save->getIntSave(SAVE_ID_INT_GAME_DAYS, 0) >= 3 &&
+           !save->getBoolSave(SAVE_ID_BOOL_IS_RATE_OK, false) && _taskCount % 5 == 1;
 }
 
 void HallForm::showRateAppDialog() {
@@ -306,7 +314,6 @@ void HallForm::finishDailyTask(engine::Ref* /*sender*/) {
     const int newDay = saved > 5 ? LAST_DAY : saved + 1;
     engine::log("============ DAY =%d", newDay);
     SaveManage::getInstance()->setIntSave(SAVE_ID_INT_GAME_DAYS, newDay);
-    runAction(after(0.5f, [] {
-        engine::Director::getInstance()->replaceSceneWithFade(NightScene::scene(), 1.0f);
-    }));
+    runAction(after(
+        0.5f, [] { engine::Director::getInstance()->replaceSceneWithFade(NightScene::scene(), 1.0f); }));
 }

@@ -76,8 +76,9 @@ void HomeForm::prepareButtons() {
     auto bind = [this](const char* name, void (HomeForm::*handler)(engine::Ref*, Widget::TouchEventType)) {
         Widget* button = _layout.find<Widget>(name);
         if (button)
-            button->addTouchEventListener(
-                [this, handler](engine::Ref* sender, Widget::TouchEventType type) { (this->*handler)(sender, type); });
+            button->addTouchEventListener([this, handler](engine::Ref* sender, Widget::TouchEventType type) {
+                (this->*handler)(sender, type);
+            });
         return button;
     };
     _btnSoundOn = bind("Btn_SoundOn", &HomeForm::onClickSoundOnCallback);
@@ -91,7 +92,8 @@ void HomeForm::prepareButtons() {
 
 void HomeForm::addBackgroundSkeletons() {
     for (auto [animation, z] : {std::pair{"yun", 5}, {"jingshipai", 15}}) {
-        engine::SkeletonNode* skeleton = engine::SkeletonNode::createWithFile(HOME_SKELETON, HOME_ATLAS, 1.0f);
+        engine::SkeletonNode* skeleton =
+            engine::SkeletonNode::createWithFile(HOME_SKELETON, HOME_ATLAS, 1.0f);
         if (!skeleton || !_layout.root())
             continue;
         skeleton->setAnimation(0, animation, true);
@@ -111,7 +113,8 @@ void HomeForm::prepareStartButton() {
         auto* button = static_cast<Widget*>(node);
         button->setTouchEnabled(false);
         button->runAction(engine::Sequence::create(
-            {engine::Spawn::create({engine::ScaleTo::create(1.0f, 1.0f), engine::RotateTo::create(1.0f, 1800.0f)}),
+            {engine::Spawn::create(
+                 {engine::ScaleTo::create(1.0f, 1.0f), engine::RotateTo::create(1.0f, 1800.0f)}),
              engine::CallFunc::create([button] { button->setTouchEnabled(true); })}));
     });
 }
@@ -151,7 +154,8 @@ void HomeForm::walkHeroesIn() {
     }
 }
 
-void HomeForm::pressThen(engine::Ref* sender, Widget::TouchEventType type, const std::function<void()>& action) {
+void HomeForm::pressThen(engine::Ref* sender, Widget::TouchEventType type,
+                         const std::function<void()>& action) {
     auto* button = dynamic_cast<Widget*>(sender);
     if (!button)
         return;
@@ -197,8 +201,8 @@ void HomeForm::onStartTouch(Widget* button, Widget::TouchEventType type) {
         SoundManage::getInstance()->playSound(BUTTON_SOUND, false, false);
     } else if (type == Widget::TouchEventType::ENDED) {
         button->setTouchEnabled(false);
-        addParticleOnNode("effect/start/effect_start.plist", this, GTools::getInstance()->toWorldPoint(button),
-                          START_PARTICLE_Z);
+        addParticleOnNode("effect/start/effect_start.plist", this,
+                          GTools::getInstance()->toWorldPoint(button), START_PARTICLE_Z);
         delayExecute(this, 1.0f, [] {
             if (GameScene* game = GameScene::scene())
                 engine::Director::getInstance()->replaceScene(game);

@@ -38,7 +38,8 @@ private:
     void showLogo();
     void walkHeroesIn();
     // Press feedback on touch began, the action (after the scale is set back) on release.
-    void pressThen(engine::Ref* sender, engine::ui::Widget::TouchEventType type, const std::function<void()>& action);
+    void pressThen(engine::Ref* sender, engine::ui::Widget::TouchEventType type,
+                   const std::function<void()>& action);
     void onStartTouch(engine::ui::Widget* button, engine::ui::Widget::TouchEventType type);
     void refreshSoundButtons();
 

@@ -11,8 +11,8 @@
 #include "UI/ListView.h"
 #include "UI/Text.h"
 
+#include "Platform/Random.h"
 #include <algorithm>
-#include <cstdlib>
 
 using engine::Vec2;
 using engine::ui::Widget;
@@ -175,7 +175,7 @@ void PayCheckForm::randomAnswer() {
     }
     // Fisher-Yates on the game's shared generator, so a seeded run deals the same numbers.
     for (std::size_t i = candidates.size() - 1; i > 0; --i)
-        std::swap(candidates[i], candidates[static_cast<std::size_t>(std::rand()) % (i + 1)]);
+        std::swap(candidates[i], candidates[static_cast<std::size_t>(engine::random()) % (i + 1)]);
     const std::vector<Widget*> items = numberItems();
     for (std::size_t i = 0; i < items.size() && i < candidates.size(); ++i) {
         items[i]->setTag(candidates[i]);
