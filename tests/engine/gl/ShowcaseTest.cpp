@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -26,8 +27,10 @@ protected:
             return;
         const char* keep = std::getenv("QUILLOP_SHOT_DIR");
         _keep = keep != nullptr;
-        _folder =
-            keep ? std::string(keep) : (std::filesystem::temp_directory_path() / "quillop_showcase").string();
+        _folder = keep ? std::string(keep)
+                       : (std::filesystem::temp_directory_path() /
+                          ("quillop_showcase_" + std::to_string(::getpid())))
+                             .string();
         std::filesystem::create_directories(_folder);
         FileUtils::getInstance().addSearchPath(std::string(QUILLOP_SOURCE_DIR) + "/tests/fixtures");
         buildScene();
