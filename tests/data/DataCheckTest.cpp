@@ -67,6 +67,7 @@ TEST(DataCheck, ReportsEveryNamedFileAndNameThatIsMissing) {
         "config/Role.json row 0 (ID 0): skeleton/hero.json: no animation \"clap\"",
         "config/Window.json row 0 (WindowID 20): skeleton/hero.json: no animation \"fixed\"",
         "config/Gather.json row 0 (ID 1): \"sheets/gone.plist\" not found",
+        "config/Gather.json row 3: not an object",
         "ui/Node.csb: root.children[0](Skeleton_Hero): no animation \"fly\"",
         "ui/Node.csb: root.children[0](Skeleton_Hero): no skin \"09\"",
     };

@@ -27,27 +27,27 @@ void expectTimelineAnimation(const engine::ui::TimelineData& timeline, const std
 
 void TableReferences::check(NamedFiles::Errors& errors) {
     forEachRow(
-        ConfigDataCenter::ANIMATION_FILE,
+        ConfigDataCenter::ANIMATION_FILE, "ID",
         [&](const ConfigRow& row, const std::string& where) { checkAnimationRow(row, where, errors); },
         errors);
     forEachRow(
-        ConfigDataCenter::ITEM_FILE,
+        ConfigDataCenter::ITEM_FILE, "ID",
         [&](const ConfigRow& row, const std::string& where) { checkGestureTool(row, where, errors); },
         errors);
     forEachRow(
-        ConfigDataCenter::ROLES_FILE,
+        ConfigDataCenter::ROLES_FILE, "ID",
         [&](const ConfigRow& row, const std::string& where) {
             checkSkeletonRow(row, where, "Atals", HERO_ACTIONS, errors);
         },
         errors);
     forEachRow(
-        ConfigDataCenter::WINDOW_FILE,
+        ConfigDataCenter::WINDOW_FILE, "WindowID",
         [&](const ConfigRow& row, const std::string& where) {
             checkSkeletonRow(row, where, "Atlas", OBJECT_LOOKS, errors);
         },
         errors);
     forEachRow(
-        ConfigDataCenter::GATHER_FILE,
+        ConfigDataCenter::GATHER_FILE, "ID",
         [&](const ConfigRow& row, const std::string& where) {
             std::string sheet = row.getTextUnlessNull("File");
             if (sheet.empty())
@@ -58,8 +58,10 @@ void TableReferences::check(NamedFiles::Errors& errors) {
         errors);
 }
 
-// Rows are named by their position and first key ("config/Window.json row 3 (WindowID 23)").
-void TableReferences::forEachRow(const char* table, const RowCheck& check, NamedFiles::Errors& errors) const {
+// Rows are named by their position and id ("config/Window.json row 3 (WindowID 23)"). What the
+// game's row reader logs about a row (a value of the wrong type) is a fault too.
+void TableReferences::forEachRow(const char* table, const char* idKey, const RowCheck& check,
+                                 NamedFiles::Errors& errors) const {
     if (!std::filesystem::exists(_root / table))
         return;
     rapidjson::Document document;
@@ -68,17 +70,21 @@ void TableReferences::forEachRow(const char* table, const RowCheck& check, Named
         errors.push_back(error);
         return;
     }
-    unsigned index = 0;
+    if (!document.IsArray()) {
+        errors.push_back(std::string(table) + ": the root is not an array");
+        return;
+    }
     collectLogged(
         [&] {
-            ConfigRow::forEachRow(document, table, [&](const ConfigRow& row) {
-                const auto& object = document[index++];
-                std::string where = std::string(table) + " row " + std::to_string(index - 1);
-                if (object.MemberCount() > 0 && object.MemberBegin()->value.IsInt())
-                    where += std::string(" (") + object.MemberBegin()->name.GetString() + " " +
-                             std::to_string(object.MemberBegin()->value.GetInt()) + ")";
-                check(row, where);
-            });
+            for (rapidjson::SizeType index = 0; index < document.Size(); ++index) {
+                std::string where = std::string(table) + " row " + std::to_string(index);
+                if (!document[index].IsObject()) {
+                    errors.push_back(where + ": not an object");
+                    continue;
+                }
+                ConfigRow row(document[index], table, index);
+                check(row, where + " (" + idKey + " " + std::to_string(row.getInt(idKey)) + ")");
+            }
         },
         errors);
 }

@@ -28,7 +28,8 @@ public:
 private:
     using RowCheck = std::function<void(const ConfigRow& row, const std::string& where)>;
 
-    void forEachRow(const char* table, const RowCheck& check, NamedFiles::Errors& errors) const;
+    void forEachRow(const char* table, const char* idKey, const RowCheck& check,
+                    NamedFiles::Errors& errors) const;
     void checkAnimationRow(const ConfigRow& row, const std::string& where, NamedFiles::Errors& errors);
     void checkGestureTool(const ConfigRow& row, const std::string& where, NamedFiles::Errors& errors) const;
     void checkSkeletonRow(const ConfigRow& row, const std::string& where, const char* atlasKey,
