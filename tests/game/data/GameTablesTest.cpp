@@ -5,6 +5,7 @@
 #include "Entity/Resource.h"
 #include "Entity/RoleList.h"
 #include "Entity/SoundList.h"
+#include "Skeleton/SkeletonData.h"
 #include "game/data/DataTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,39 @@ TEST_F(GameTablesTest, EveryRoomAndObjectHasALook) {
     EXPECT_EQ(ItemList::getInstance()->getWindowByID(45)->BadStatusAnimation, "deng_close");
     EXPECT_FALSE(ItemList::getInstance()->getWindowByID(61)->ClickAnimation.empty());
     EXPECT_FALSE(ItemList::getInstance()->getWindowByID(63)->ClickAnimation.empty());
+}
+
+// What the hubs play on their objects beyond the Window row's own names: the looks chosen by skin
+// and the bathtub's and the kitchen lamp's fixed animations.
+TEST_F(GameTablesTest, ObjectSkeletonsHoldTheSkinsAndAnimationsTheHubsPlay) {
+    struct Needs {
+        int windowId;
+        int skins;
+        std::vector<std::string> animations;
+    };
+    const Needs needs[] = {
+        {33, 6, {}},
+        {41, 5, {}},
+        {51, 5, {}},
+        {63,
+         5,
+         {"Click_yugang_meishui_good", "Click_yugang_fangshui_good", "Click_yugang_chushui_good",
+          "Click_yugang_good"}},
+        {45, 0, {"deng_close", "deng_open", "deng_Click"}},
+    };
+    for (const Needs& object : needs) {
+        SCOPED_TRACE("window " + std::to_string(object.windowId));
+        Window* look = ItemList::getInstance()->getWindowByID(object.windowId);
+        ASSERT_NE(look, nullptr);
+        std::string error;
+        std::optional<engine::SkeletonData> skeleton = engine::SkeletonData::parse(
+            engine::FileUtils::getInstance().getStringFromFile(look->Json), look->Json, 1.0f, &error);
+        ASSERT_TRUE(skeleton) << error;
+        for (int skin = 1; skin <= object.skins; ++skin)
+            EXPECT_TRUE(skeleton->skins.count((skin < 10 ? "0" : "") + std::to_string(skin))) << skin;
+        for (const std::string& animation : object.animations)
+            EXPECT_NE(skeleton->findAnimation(animation), nullptr) << animation;
+    }
 }
 
 TEST_F(GameTablesTest, ChoicesOfTheRepairGames) {
