@@ -20,6 +20,7 @@
 #include <optional>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -215,7 +216,7 @@ void UserDefault::load() {
         keepDamagedFile(path, problem.empty() ? path + ": not a JSON object" : problem);
         return;
     }
-    for (const auto& member : document.GetObject()) {
+    for (const auto& member : std::as_const(document).GetObject()) {
         std::string key(member.name.GetString(), member.name.GetStringLength());
         if (std::optional<Entry> entry = entryFromJson<Entry>(member.value)) {
             _entries[key] = std::move(*entry);

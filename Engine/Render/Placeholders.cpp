@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 
@@ -141,7 +142,7 @@ bool Placeholders::loadFromString(const std::string& text, const std::string& fi
         log("%s", error.c_str());
         return false;
     }
-    for (const auto& member : document.GetObject()) {
+    for (const auto& member : std::as_const(document).GetObject()) {
         std::string section = member.name.GetString();
         if (section == "default") {
             std::optional<PlaceholderEntry> entry = readEntry(member.value, fileName, section);
