@@ -1,4 +1,4 @@
-.PHONY: deps test build-asan build-release bench play clean
+.PHONY: deps test format-check build-asan build-clang fuzz-smoke build-release bench play clean
 
 JOBS ?= $(shell nproc)
 
@@ -9,8 +9,25 @@ build-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 
-test: build-asan
+# Every C++ file of ours, for the format check.
+SOURCES = $(shell find Engine Classes Desktop tests bench fuzz -name '*.cpp' -o -name '*.h')
+
+format-check: deps
+	@clang-format --dry-run -Werror $(SOURCES)
+	@echo "format-check: $(words $(SOURCES)) files formatted"
+
+build-clang: deps
+	cmake --preset clang
+	cmake --build --preset clang -j $(JOBS)
+
+# Each libFuzzer target runs 20 s from its seeds; the clang preset has the sanitizers on.
+fuzz-smoke: build-clang
+	cmake --build --preset clang --target fuzz_smoke
+
+# The one command CI runs: format, the gcc sanitizer build and its tests, the clang build, fuzzing.
+test: format-check build-asan
 	ctest --preset asan -j $(JOBS)
+	@$(MAKE) --no-print-directory fuzz-smoke
 
 build-release: deps
 	cmake --preset release
