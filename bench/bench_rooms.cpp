@@ -1,0 +1,151 @@
+#include "Base/AutoreleasePool.h"
+#include "Data/ConfigDataCenter.h"
+#include "Data/JsonReader.h"
+#include "Entity/AniList.h"
+#include "Entity/ItemList.h"
+#include "Entity/Player.h"
+#include "Entity/SoundList.h"
+#include "GUI/Form.h"
+#include "GUI/MiniGameKit.h"
+#include "GUI/PaintStep.h"
+#include "GUI/RoomServices.h"
+#include "GUI/Rooms/Basement/BasementForm.h"
+#include "GUI/Rooms/Basement/BasementSofaForm.h"
+#include "Platform/FileUtils.h"
+#include "Platform/Window.h"
+#include "Render/Renderer.h"
+#include "Scene/Director.h"
+#include "Scene/DrawNode.h"
+#include "Scene/Scene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace engine;
+
+constexpr float FRAME = 1.0f / 60;
+
+// An offscreen 960 x 640 window, the game's res and catalogues, and a running scene; the rooms'
+// screens do nothing.
+struct RoomStage {
+    std::unique_ptr<engine::Window> window;
+    Scene* scene = nullptr;
+
+    RoomStage() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        window = engine::Window::create("bench", 960, 640, false);
+        FileUtils::getInstance().setSearchPaths(
+            {QUILLOP_SOURCE_DIR "/res", QUILLOP_SOURCE_DIR "/bench/fixtures"});
+        JsonReader::getInstance()->purgeAll();
+        ItemList::getInstance()->initItemList();
+        AniList::getInstance()->initAniList(ConfigDataCenter::getInstance()->animation());
+        SoundList::getInstance()->initSoundList(ConfigDataCenter::getInstance()->sound());
+        RoomServices::set(RoomServices::defaults());
+        Player::getInstance()->reset();
+        if (!window)
+            return;
+        Renderer::getInstance().install();
+        scene = Scene::create();
+        Director::getInstance()->runWithScene(scene);
+        Director::getInstance()->mainLoop(FRAME);
+    }
+    ~RoomStage() {
+        Director::getInstance()->end();
+        Director::getInstance()->mainLoop(FRAME);
+        AutoreleasePool::getInstance().clear();
+    }
+    void run(float seconds) {
+        for (float t = 0; t < seconds; t += FRAME)
+            Director::getInstance()->mainLoop(FRAME);
+    }
+};
+
+// Whole frames (input, timers, actions, particles, skeletons, drawing) of a form after `settle`
+// seconds on stage.
+void frameOf(benchmark::State& state, const std::function<Form*()>& make, float settle) {
+    RoomStage stage;
+    if (!stage.window) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    stage.scene->addChild(make());
+    stage.run(settle);
+    for (auto _ : state) {
+        Director::getInstance()->mainLoop(FRAME);
+        Renderer::getInstance().finish();
+    }
+}
+
+void BM_BasementHubFrame(benchmark::State& state) {
+    Player::getInstance()->fixedSubModules = {WINDOW_ID_BASEMENT_SOFA};
+    Player::getInstance()->startFixSubModule(WINDOW_ID_BASEMENT_WALL);
+    Player::getInstance()->justFinished = true;
+    frameOf(
+        state, [] { return BasementForm::create(); }, 1.5f);
+}
+BENCHMARK(BM_BasementHubFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BasementSofaFrame(benchmark::State& state) {
+    frameOf(
+        state, [] { return BasementSofaForm::create(); }, 0.5f);
+}
+BENCHMARK(BM_BasementSofaFrame)->Unit(benchmark::kMillisecond);
+
+// The paint step on a 420 x 260 part.
+class PaintBenchForm : public Form {
+public:
+    static PaintBenchForm* create() { return initOrRelease(new PaintBenchForm()); }
+    bool init() override {
+        if (!Form::init())
+            return false;
+        kit = std::make_unique<MiniGameKit>(this, "ui/UI_BenchPaint.csb");
+        PaintStep::Config config;
+        config.tray = kit->layout().node("Img_PaintTools");
+        config.part = kit->layout().image("Img_Part");
+        config.threshold = 0.3f;
+        paint = std::make_unique<PaintStep>(*kit, std::move(config));
+        paint->open();
+        return true;
+    }
+    std::unique_ptr<MiniGameKit> kit;
+    std::unique_ptr<PaintStep> paint;
+
+private:
+    PaintBenchForm() : Form(WINDOW_ID_BATHROOM_BATHTUB) {}
+};
+
+// One brush disc drawn into the part's texture and the coverage read back, as one move and one
+// release cost.
+void BM_PaintStrokeWithCoverage(benchmark::State& state) {
+    RoomStage stage;
+    if (!stage.window) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    PaintBenchForm* form = PaintBenchForm::create();
+    stage.scene->addChild(form);
+    stage.run(1.1f);
+    RenderTexture* canvas = form->paint->renderTexture();
+    RefPtr<DrawNode> brush(DrawNode::create());
+    brush->drawSolidCircle(Vec2(), PaintStep::BRUSH_RADIUS, 0, 50, Color4F(1, 0, 0, 1));
+    float x = 0;
+    double covered = 0;
+    for (auto _ : state) {
+        brush->setPosition(Vec2(x, 130));
+        x = x > 420 ? 0 : x + 7;
+        canvas->begin();
+        canvas->draw(brush.get());
+        canvas->end();
+        covered = form->paint->coverage();
+        benchmark::DoNotOptimize(covered);
+    }
+    state.counters["pixels"] = canvas->getPixelsWide() * canvas->getPixelsHigh();
+}
+BENCHMARK(BM_PaintStrokeWithCoverage)->Unit(benchmark::kMillisecond);
+
+} // namespace
