@@ -75,7 +75,8 @@ SDL_Point windowSize(const LaunchOptions& options) {
 
 std::unique_ptr<engine::Window> openWindow(const std::string& title, const LaunchOptions& options) {
     SDL_Point size = windowSize(options);
-    std::unique_ptr<engine::Window> window = engine::Window::create(title, size.x, size.y, true);
+    std::unique_ptr<engine::Window> window =
+        engine::Window::create(title, size.x, size.y, true, engine::Renderer::getInstance().windowHooks());
     if (window && options.fullScreen) {
         SDL_SetWindowFullscreen(SDL_GL_GetCurrentWindow(), SDL_WINDOW_FULLSCREEN_DESKTOP);
         window->onResized();

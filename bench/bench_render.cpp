@@ -45,7 +45,8 @@ engine::Scene* buildScene() {
 
 void BM_RenderFrame300Sprites(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto window = engine::Window::create("bench", 960, 640, false);
+    auto window =
+        engine::Window::create("bench", 960, 640, false, engine::Renderer::getInstance().windowHooks());
     if (!window) {
         state.SkipWithError("no GL context");
         return;

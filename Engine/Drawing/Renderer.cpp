@@ -64,6 +64,14 @@ void Renderer::install() {
     Director::getInstance()->setDrawHook([this](Scene* scene) { drawScene(scene); });
 }
 
+WindowHooks Renderer::windowHooks() {
+    return {[this] { onContextCreated(); }, [this] { onContextLost(); },
+            [this](const Size& frame) {
+                _frameSize = frame;
+                Director::getInstance()->setFrameSize(frame);
+            }};
+}
+
 // --- targets
 
 void Renderer::bindTarget(const Target& target) {
@@ -77,21 +85,24 @@ void Renderer::bindTarget(const Target& target) {
     }
 }
 
+// The window's framebuffer, the design space stretched onto it.
+Renderer::Target Renderer::windowTarget() const {
+    const Size design = Director::getInstance()->getDesignResolutionSize();
+    return Target{0, static_cast<int>(_frameSize.width), static_cast<int>(_frameSize.height),
+                  projectionFor(design.width, design.height), 0};
+}
+
 void Renderer::drawScene(Scene* scene) {
     if (!_hasContext)
         return;
-    Director* director = Director::getInstance();
-    const Size frame = director->getFrameSize();
-    const Size design = director->getDesignResolutionSize();
     _batch.resetDrawCalls();
     _texts.trim();
-    _targets.assign(1, Target{0, static_cast<int>(frame.width), static_cast<int>(frame.height),
-                              projectionFor(design.width, design.height), 0});
+    _targets.assign(1, windowTarget());
     bindTarget(_targets.back());
     glClearColor(0, 0, 0, 1);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    const TransitionFade* fade = director->getTransition();
+    const TransitionFade* fade = Director::getInstance()->getTransition();
     Scene* shown = fade && fade->getSceneToDraw() ? fade->getSceneToDraw() : scene;
     if (shown)
         drawTree(shown, _targets.back().worldToClip);
@@ -141,12 +152,8 @@ void Renderer::beginTarget(RenderTexture* target, const Color4F* clearColor) {
     if (!_hasContext)
         return;
     _batch.flush();
-    if (_targets.empty()) {
-        const Size frame = Director::getInstance()->getFrameSize();
-        const Size design = Director::getInstance()->getDesignResolutionSize();
-        _targets.push_back(Target{0, static_cast<int>(frame.width), static_cast<int>(frame.height),
-                                  projectionFor(design.width, design.height), 0});
-    }
+    if (_targets.empty())
+        _targets.push_back(windowTarget());
     const int width = target->getPixelsWide(), height = target->getPixelsHigh();
     Framebuffer& framebuffer = framebufferFor(target);
     _targets.push_back(Target{framebuffer.framebuffer, width, height,
@@ -201,10 +208,9 @@ void Renderer::finish() {
 }
 
 Image* Renderer::readFrame() {
-    const Size frame = Director::getInstance()->getFrameSize();
     if (_hasContext)
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    Image* image = readPixels(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    Image* image = readPixels(static_cast<int>(_frameSize.width), static_cast<int>(_frameSize.height));
     if (_hasContext && !_targets.empty())
         bindTarget(_targets.back());
     return image;

@@ -5,6 +5,7 @@
 #include "Drawing/DrawBatch.h"
 #include "Drawing/GLTextures.h"
 #include "Drawing/TextCache.h"
+#include "Platform/Window.h"
 #include "Render/TextRasterizer.h"
 
 #include <unordered_map>
@@ -30,9 +31,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // The window tells the renderer when its context comes and goes.
-    void onContextCreated();
-    void onContextLost();
+    // What a window is to tell the renderer (its context, its frame) and the director (its frame):
+    // the launcher hands these to Window::create.
+    WindowHooks windowHooks();
     bool hasContext() const { return _hasContext; }
 
     // Makes drawScene the director's draw hook.
@@ -69,6 +70,9 @@ private:
         int clipDepth = 0;
     };
 
+    void onContextCreated();
+    void onContextLost();
+    Target windowTarget() const;
     void bindTarget(const Target& target);
     Framebuffer& framebufferFor(RenderTexture* target);
     Image* readPixels(int width, int height);
@@ -101,6 +105,7 @@ private:
                     const Color4B& color, BlendMode blend, GLProgramState* program);
 
     bool _hasContext = false;
+    Size _frameSize;
     TextRasterizer _rasterizer;
     GLTextures _textures{_rasterizer};
     TextCache _texts{_rasterizer};

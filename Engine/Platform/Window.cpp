@@ -1,11 +1,8 @@
 #include "Platform/Window.h"
 
 #include "Base/Log.h"
-#include "Drawing/Renderer.h"
 #include "Platform/Application.h"
-#include "Scene/Director.h"
 
-#include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
 namespace engine {
@@ -33,9 +30,11 @@ void askForContext() {
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    WindowHooks hooks;
 };
 
-std::unique_ptr<Window> Window::create(const std::string& title, int width, int height, bool resizable) {
+std::unique_ptr<Window> Window::create(const std::string& title, int width, int height, bool resizable,
+                                       WindowHooks hooks) {
     if (currentWindow) {
         log("Window: \"%s\" refused, a window already exists", title.c_str());
         return nullptr;
@@ -49,6 +48,7 @@ std::unique_ptr<Window> Window::create(const std::string& title, int width, int 
     std::unique_ptr<Window> result(new Window());
     result->_impl = std::make_unique<Impl>();
     Impl& impl = *result->_impl;
+    impl.hooks = std::move(hooks);
     impl.window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl.window) {
@@ -65,13 +65,15 @@ std::unique_ptr<Window> Window::create(const std::string& title, int width, int 
     }
     SDL_GL_SetSwapInterval(0);
     currentWindow = result.get();
-    Renderer::getInstance().onContextCreated();
+    if (impl.hooks.contextCreated)
+        impl.hooks.contextCreated();
     result->onResized();
     return result;
 }
 
 Window::~Window() {
-    Renderer::getInstance().onContextLost();
+    if (_impl->hooks.contextLost)
+        _impl->hooks.contextLost();
     SDL_GL_DeleteContext(_impl->context);
     SDL_DestroyWindow(_impl->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -111,9 +113,8 @@ Size Window::getFrameSize() const {
 }
 
 void Window::onResized() {
-    Size frame = getFrameSize();
-    Director::getInstance()->setFrameSize(frame);
-    glViewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
+    if (_impl->hooks.resized)
+        _impl->hooks.resized(getFrameSize());
 }
 
 void Window::swapBuffers() {

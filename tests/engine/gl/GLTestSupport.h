@@ -27,7 +27,10 @@ inline std::unique_ptr<engine::Window>& testWindow() {
 
 class GLEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { testWindow() = engine::Window::create("Quillop tests", 960, 640, true); }
+    void SetUp() override {
+        testWindow() = engine::Window::create("Quillop tests", 960, 640, true,
+                                              engine::Renderer::getInstance().windowHooks());
+    }
     void TearDown() override {
         engine::TextureCache::getInstance().removeAllTextures();
         engine::AutoreleasePool::getInstance().clear();
