@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 
@@ -100,6 +101,7 @@ bool Node::canAdopt(const Node* child) const {
 }
 
 void Node::insertChild(Node* child, int localZOrder) {
+    checkNoWalk("adding a child");
     child->retain();
     child->_parent = this;
     child->_localZOrder = localZOrder;
@@ -168,6 +170,7 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
+    checkNoWalk("removing a child");
     RefPtr<Node> keep(child);
     if (child->_running)
         child->onExit();
@@ -221,6 +224,7 @@ void Node::setLocalZOrder(int z) {
 }
 
 void Node::sortChildren() {
+    checkNoWalk("reordering the children");
     std::stable_sort(_children.begin(), _children.end(), comesBefore);
 }
 
@@ -503,6 +507,15 @@ void Node::unscheduleAllCallbacks() {
 bool Node::isScheduled(const std::string& key) const {
     return Director::getInstance()->getScheduler()->isScheduled(key, this);
 }
+
+#ifndef NDEBUG
+void Node::checkNoWalk(const char* change) const {
+    if (!TreeWalk::isUnderWay())
+        return;
+    log("Node \"%s\": %s while the tree is walked for drawing or hit testing", _name.c_str(), change);
+    std::abort();
+}
+#endif
 
 void Node::visitInDrawOrder(const std::function<void(Node*)>& visitor) {
     visitChildrenAroundSelf([&](Node* child) { child->visitInDrawOrder(visitor); }, [&] { visitor(this); });

@@ -174,11 +174,12 @@ public:
     virtual bool pushClip(Canvas&, const AffineTransform&) const { return false; }
 
     // Draw-order walk: children with z < 0, this node, then the rest. Skips nothing (the caller
-    // decides about visibility). The visitor must not add or remove nodes.
+    // decides about visibility). The visitor must not add, remove or reorder nodes.
     void visitInDrawOrder(const std::function<void(Node*)>& visitor);
     // One level of that walk, for walkers of their own (the renderer): `child` for each child with
     // z < 0, then `self`, then `child` for the rest.
     template <typename Child, typename Self> void visitChildrenAroundSelf(Child&& child, Self&& self) const {
+        [[maybe_unused]] const TreeWalk walking;
         std::size_t i = 0;
         for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
             child(_children[i]);
@@ -194,6 +195,30 @@ protected:
     void fitToWindow();
 
 private:
+    // Debug builds: while any tree is walked in draw order (drawing, the touch order), adding,
+    // removing or reordering children anywhere is a fault that would leave the walk on freed or
+    // skipped nodes: it is logged, naming the node, and aborts. Release builds check nothing.
+#ifdef NDEBUG
+    struct TreeWalk {};
+    void checkNoWalk(const char*) const {}
+#else
+    class TreeWalk {
+    public:
+        TreeWalk() { ++depth(); }
+        ~TreeWalk() { --depth(); }
+        TreeWalk(const TreeWalk&) = delete;
+        TreeWalk& operator=(const TreeWalk&) = delete;
+        static bool isUnderWay() { return depth() > 0; }
+
+    private:
+        static int& depth() {
+            static int walks = 0;
+            return walks;
+        }
+    };
+    void checkNoWalk(const char* change) const;
+#endif
+
     bool canAdopt(const Node* child) const;
     void insertChild(Node* child, int localZOrder);
     void startFrameUpdate();

@@ -7,6 +7,7 @@
 #include "Testing/LogCapture.h"
 #include "Testing/TestHarness.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -90,6 +91,47 @@ TEST_F(NodeTree, DrawOrderPutsNegativeZBeforeTheParent) {
     std::vector<std::string> order;
     parent->visitInDrawOrder([&](Node* node) { order.push_back(node->getName()); });
     EXPECT_EQ(order, (std::vector<std::string>{"behind", "parent", "level", "front"}));
+}
+
+#ifndef NDEBUG
+// A walk in draw order (drawing, the touch order) must not meet a tree changing under it.
+TEST(NodeTreeWalk, ChangingTheTreeDuringAWalkAbortsInDebugBuilds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* change;
+        std::function<void(Node* root, Node* visited)> apply;
+    };
+    const Case cases[] = {
+        {"adding a child", [](Node*, Node* visited) { visited->addChild(Node::create()); }},
+        {"removing a child", [](Node* root, Node*) { root->removeAllChildren(); }},
+        {"reordering the children", [](Node*, Node* visited) { visited->setLocalZOrder(5); }},
+    };
+    for (const Case& c : cases) {
+        engine::RefPtr<Node> root(Node::create());
+        root->setName("root");
+        root->addChild(Node::create());
+        root->addChild(Node::create());
+        auto walk = [&] {
+            root->visitInDrawOrder([&](Node* node) {
+                if (node != root.get())
+                    c.apply(root.get(), node);
+            });
+        };
+        EXPECT_DEATH(walk(), std::string(c.change) + " while the tree is walked") << c.change;
+    }
+}
+#endif
+
+// The same changes around a walk are fine.
+TEST_F(NodeTree, ChangesBeforeAndAfterAWalkAreFine) {
+    Node* parent = named("parent");
+    std::vector<Node*> seen;
+    parent->visitInDrawOrder([&](Node* node) { seen.push_back(node); });
+    for (Node* node : seen)
+        node->addChild(named("later"), -1);
+    parent->getChildByName("later")->setLocalZOrder(3);
+    parent->removeAllChildren();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
 TEST_F(NodeTree, NameLookupDirectAndDepthFirstPreOrder) {
