@@ -1,6 +1,7 @@
 #include "Base/AutoreleasePool.h"
 #include "Data/ConfigDataCenter.h"
 #include "Data/JsonReader.h"
+#include "Drawing/Renderer.h"
 #include "Entity/AniList.h"
 #include "Entity/ItemList.h"
 #include "Entity/Player.h"
@@ -13,7 +14,6 @@
 #include "GUI/Rooms/Basement/BasementSofaForm.h"
 #include "Platform/FileUtils.h"
 #include "Platform/Window.h"
-#include "Render/Renderer.h"
 #include "Scene/Director.h"
 #include "Scene/DrawNode.h"
 #include "Scene/Scene.h"
@@ -38,7 +38,8 @@ struct RoomStage {
 
     RoomStage() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window = engine::Window::create("bench", 960, 640, false);
+        window =
+            engine::Window::create("bench", 960, 640, false, engine::Renderer::getInstance().windowHooks());
         FileUtils::getInstance().setSearchPaths(
             {QUILLOP_SOURCE_DIR "/res", QUILLOP_SOURCE_DIR "/bench/fixtures"});
         JsonReader::getInstance()->purgeAll();
