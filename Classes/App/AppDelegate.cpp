@@ -3,6 +3,7 @@
 #include "App/GlobalValues.h"
 #include "Base/Log.h"
 #include "Data/SaveManage.h"
+#include "GUI/Screens/LoadingForm.h"
 #include "Platform/Clock.h"
 #include "Platform/FileUtils.h"
 #include "Platform/Random.h"
@@ -70,6 +71,5 @@ void AppDelegate::initGameConfig() {
 }
 
 engine::Scene* AppDelegate::createFirstScene() {
-    // Stands in for the loading screen's scene until the screens exist.
-    return engine::Scene::create();
+    return LoadingForm::scene();
 }

@@ -113,9 +113,6 @@ public:
     // Hides every direct child; the node itself is untouched.
     void hideWidgetItem(engine::Node* node);
 
-protected:
-    explicit Form(WINDOW_ID id);
-
     // Runs init(); on success hands the form to the autorelease pool, on failure releases it and
     // gives null.
     template <typename T> static T* initOrRelease(T* form) {
@@ -126,6 +123,9 @@ protected:
         form->autorelease();
         return form;
     }
+
+protected:
+    explicit Form(WINDOW_ID id);
 
     // Held while installed so that removing it stays safe whatever removed the form's listeners
     // first; null while none is installed.

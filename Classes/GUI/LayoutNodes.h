@@ -19,6 +19,7 @@ public:
 
     engine::Node* root() const { return _root; }
     const std::string& file() const { return _file; }
+    explicit operator bool() const { return _root != nullptr; }
 
     // Depth first under the root, the root included.
     template <typename T = engine::Node> T* find(const std::string& name) const {
@@ -33,6 +34,18 @@ public:
         if (!typed)
             engine::log("%s: %s \"%s\"", _file.c_str(), node ? "wrong kind of node for" : "no node",
                         name.c_str());
+        return typed;
+    }
+
+    // A direct child of `parent` (a node of this layout), logged the same way.
+    template <typename T = engine::Node> T* child(engine::Node* parent, const std::string& name) const {
+        if (!parent)
+            return nullptr;
+        engine::Node* node = parent->getChildByName(name);
+        T* typed = dynamic_cast<T*>(node);
+        if (!typed)
+            engine::log("%s: %s \"%s\" under \"%s\"", _file.c_str(),
+                        node ? "wrong kind of node for" : "no direct child", name.c_str(), parent->getName().c_str());
         return typed;
     }
 

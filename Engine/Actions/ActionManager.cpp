@@ -80,8 +80,8 @@ struct ActionManager::Impl {
     }
 
     void stepElement(Element& element, float dt) {
-        // A callback may remove and destroy the target: it lives until its actions have stepped.
-        RefPtr<Node> keepTarget(element.target);
+        // A callback may remove the target or an ancestor: they live until its actions have stepped.
+        NodeBranchHold keepTarget(element.target);
         element.stepping = true;
         std::size_t count = element.actions.size(); // actions added meanwhile start next frame
         for (std::size_t i = 0; i < count && !element.retired && !element.paused; ++i) {

@@ -142,7 +142,7 @@ struct EventDispatcher::Impl {
             if (!entry.canHear() || !touchListener->onTouchBegan)
                 continue;
             heard = true;
-            RefPtr<Node> keepNode(touchListener->getAssociatedNode());
+            NodeBranchHold keepNode(touchListener->getAssociatedNode());
             if (!callHandler(touchListener->onTouchBegan, touch))
                 continue;
             // A listener removed inside its own began handler keeps no claim.
@@ -166,7 +166,7 @@ struct EventDispatcher::Impl {
             auto* touchListener = static_cast<EventListenerTouchOneByOne*>(entry.listener.get());
             if (!entry.canHear())
                 continue;
-            RefPtr<Node> keepNode(touchListener->getAssociatedNode());
+            NodeBranchHold keepNode(touchListener->getAssociatedNode());
             const auto& handler = code == TouchEventCode::MOVED   ? touchListener->onTouchMoved
                                   : code == TouchEventCode::ENDED ? touchListener->onTouchEnded
                                                                   : touchListener->onTouchCancelled;
@@ -271,7 +271,7 @@ bool EventDispatcher::dispatchKey(KeyCode key, bool pressed, Node* root) {
         const auto& handler = pressed ? keyListener->onKeyPressed : keyListener->onKeyReleased;
         if (!handler)
             continue;
-        RefPtr<Node> keepNode(keyListener->getAssociatedNode());
+        NodeBranchHold keepNode(keyListener->getAssociatedNode());
         if (callHandler(handler, key))
             return true;
     }

@@ -50,6 +50,11 @@ Node::~Node() {
     }
 }
 
+NodeBranchHold::NodeBranchHold(Node* node) {
+    for (; node; node = node->getParent())
+        _held.emplace_back(node);
+}
+
 std::vector<RefPtr<Node>> Node::hold(const std::vector<Node*>& nodes) {
     return std::vector<RefPtr<Node>>(nodes.begin(), nodes.end());
 }

@@ -24,7 +24,9 @@ class Canvas;
 //   inside the add call. Actions, timers and node-bound listeners of nodes off the stage are paused.
 // - Removal with clean-up stops the subtree's actions, timers and listeners; removal without clean-up
 //   keeps them paused until the node enters again.
-// - A node may remove itself or an ancestor from inside its own callbacks.
+// - A node may remove itself or an ancestor from inside its own callbacks: whoever calls them holds
+//   the node and its ancestors (NodeBranchHold) until they return, so the form or scene removed from
+//   inside a button's handler or an action step is destroyed only after that handler or step.
 // - Opacity and colour getters return the node's own values; the displayed values multiply in the
 //   parent's displayed value only where the parent cascades. Plain nodes do not cascade by default.
 // - Transforms are exact; a singular transform (a zero scale) makes every hit test miss.
@@ -254,6 +256,17 @@ private:
     Color3B _color = Color3B::WHITE;
     bool _cascadeOpacity = false;
     bool _cascadeColor = false;
+};
+
+// Holds a node and each of its present ancestors until the hold goes; nothing when the node is null.
+class NodeBranchHold {
+public:
+    explicit NodeBranchHold(Node* node);
+    NodeBranchHold(const NodeBranchHold&) = delete;
+    NodeBranchHold& operator=(const NodeBranchHold&) = delete;
+
+private:
+    std::vector<RefPtr<Node>> _held;
 };
 
 } // namespace engine

@@ -121,7 +121,8 @@ bool SkeletonNode::setSkin(const std::string& name) {
 }
 
 void SkeletonNode::update(float dt) {
-    RefPtr<SkeletonNode> self(this);
+    // Listeners may remove the skeleton or an ancestor.
+    NodeBranchHold self(this);
     advance(dt);
     refreshParts();
 }

@@ -3,6 +3,8 @@
 #include "Actions/InstantActions.h"
 #include "Base/AutoreleasePool.h"
 #include "Effects/ParticleSystem.h"
+#include "Events/EventDispatcher.h"
+#include "Events/EventListener.h"
 #include "Scene/Director.h"
 #include "Scene/Scene.h"
 #include "Skeleton/SkeletonNode.h"
@@ -213,6 +215,73 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 // --- (3) the autorelease pool
+
+// A form removed from inside the handler of one of its buttons, its action steps or its key
+// listener stays alive until that handler returns: the handler may still read the form (under ASan a
+// destroyed form would be a use after free).
+enum class Callback { TOUCH_BEGAN, TOUCH_ENDED, ACTION_STEP, KEY, SKELETON_LISTENER };
+
+class RemovedAncestor : public CrossModuleTest, public ::testing::WithParamInterface<Callback> {
+protected:
+    // Removes the form (the button's grandparent) and reads it afterwards.
+    void removeFormAndRead() {
+        _form->removeFromParentAndCleanup(true);
+        _destroyedBeforeReturn = _destroyed;
+        _readAfterRemoval = _form->getName();
+    }
+
+    Watched* _form = nullptr;
+    bool _destroyed = false;
+    bool _destroyedBeforeReturn = true;
+    std::string _readAfterRemoval;
+};
+
+TEST_P(RemovedAncestor, LivesUntilTheCallbackReturns) {
+    _form = Watched::create();
+    _form->setName("Form_Popup");
+    _form->destroyed = &_destroyed;
+    _scene->addChild(_form);
+    Node* board = Node::create();
+    _form->addChild(board);
+    Widget* button = addTouchWidget(board, "Btn_Close");
+    switch (GetParam()) {
+    case Callback::TOUCH_BEGAN:
+    case Callback::TOUCH_ENDED:
+        button->addTouchEventListener([this](engine::Ref*, Widget::TouchEventType type) {
+            if ((type == Widget::TouchEventType::BEGAN) == (GetParam() == Callback::TOUCH_BEGAN))
+                removeFormAndRead();
+        });
+        _harness.tap({50, 50});
+        break;
+    case Callback::ACTION_STEP:
+        button->runAction(engine::CallFunc::create([this] { removeFormAndRead(); }));
+        _harness.step();
+        break;
+    case Callback::KEY: {
+        auto* keys = engine::EventListenerKeyboard::create();
+        keys->onKeyReleased = [this](engine::KeyCode) { return removeFormAndRead(), true; };
+        _harness.director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, button);
+        _harness.pressBack();
+        break;
+    }
+    case Callback::SKELETON_LISTENER: {
+        SkeletonNode* skeleton = addEmptySkeleton(board);
+        skeleton->setCompleteListener([this](engine::TrackEntry*) { removeFormAndRead(); });
+        skeleton->setAnimation(0, "animation", false);
+        _harness.step(3);
+        break;
+    }
+    }
+    EXPECT_FALSE(_destroyedBeforeReturn);
+    EXPECT_EQ(_readAfterRemoval, "Form_Popup");
+    _harness.step();
+    EXPECT_TRUE(_destroyed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Callbacks, RemovedAncestor,
+                         ::testing::Values(Callback::TOUCH_BEGAN, Callback::TOUCH_ENDED,
+                                           Callback::ACTION_STEP, Callback::KEY,
+                                           Callback::SKELETON_LISTENER));
 
 TEST_F(CrossModuleTest, NodeMadeOutsideAFrameIsReleasedByTheNextFrame) {
     bool destroyed = false;

@@ -1,0 +1,69 @@
+#include "GUI/Screens/WindowForms.h"
+
+#include "Base/Log.h"
+#include "Scene/Scene.h"
+
+#include <map>
+
+namespace {
+
+template <typename Factory> std::map<int, Factory>& table() {
+    // Built on first use: the registrations run during static initialisation, in any order.
+    static std::map<int, Factory> entries;
+    return entries;
+}
+
+template <typename Factory> bool add(int id, Factory factory, const char* kind) {
+    if (!table<Factory>().emplace(id, std::move(factory)).second) {
+        engine::log("WindowForms: a second %s for window id %d ignored", kind, id);
+        return false;
+    }
+    return true;
+}
+
+template <typename Factory> Factory replace(int id, Factory factory) {
+    auto& entries = table<Factory>();
+    auto entry = entries.find(id);
+    Factory previous = entry == entries.end() ? Factory() : std::move(entry->second);
+    if (factory)
+        entries[id] = std::move(factory);
+    else if (entry != entries.end())
+        entries.erase(entry);
+    return previous;
+}
+
+} // namespace
+
+WindowForms::FormFactory WindowForms::replaceForm(int id, FormFactory factory) {
+    return replace(id, std::move(factory));
+}
+
+WindowForms::SceneFactory WindowForms::replaceScene(int id, SceneFactory factory) {
+    return replace(id, std::move(factory));
+}
+
+bool WindowForms::addForm(int id, FormFactory factory) {
+    return add(id, std::move(factory), "form");
+}
+
+bool WindowForms::addScene(int id, SceneFactory factory) {
+    return add(id, std::move(factory), "scene");
+}
+
+bool WindowForms::hasForm(int id) {
+    return table<FormFactory>().count(id) > 0;
+}
+
+Form* WindowForms::createForm(int id) {
+    auto entry = table<FormFactory>().find(id);
+    return entry == table<FormFactory>().end() ? nullptr : entry->second();
+}
+
+engine::Scene* WindowForms::createScene(int id) {
+    auto entry = table<SceneFactory>().find(id);
+    if (entry == table<SceneFactory>().end()) {
+        engine::log("WindowForms: no scene for window id %d", id);
+        return nullptr;
+    }
+    return entry->second();
+}
