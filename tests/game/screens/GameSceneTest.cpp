@@ -20,7 +20,9 @@ protected:
         _gameScene->showWinForm(id);
         _harness.advance(OVERLAY_TIME + 2 * FRAME);
     }
-    bool overlaysShown() const { return _gameScene->getGuideForm()->isVisible() && _gameScene->getNavForm()->isVisible(); }
+    bool overlaysShown() const {
+        return _gameScene->getGuideForm()->isVisible() && _gameScene->getNavForm()->isVisible();
+    }
 
     StubWindowForm _hall{WINDOW_ID_HALL};
     StubWindowForm _parlour{WINDOW_ID_PARLOUR};
@@ -136,7 +138,8 @@ TEST_F(GameSceneTest, NotificationIsPostedATenthOfASecondLater) {
     struct Observer : engine::Ref {
     } observer;
     int posts = 0;
-    engine::NotificationCenter::getInstance()->addObserver(&observer, [&](engine::Ref*) { ++posts; }, "ENotify_Test");
+    engine::NotificationCenter::getInstance()->addObserver(
+        &observer, [&](engine::Ref*) { ++posts; }, "ENotify_Test");
     _gameScene->delaySendNotification("ENotify_Test");
     _harness.advance(0.1f - 2 * FRAME);
     EXPECT_EQ(posts, 0);

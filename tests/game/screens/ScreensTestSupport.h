@@ -112,8 +112,8 @@ protected:
     // boards".
     void offerHost(bool nativeAd) {
         _host = std::make_shared<RecordingHost>();
-        for (const char* method : {"hideBannerAD", "showPopAD", "ExitAD", "showNativeAdForLoading", "hideNativeAd",
-                                   "showNativeAd", "comment"})
+        for (const char* method : {"hideBannerAD", "showPopAD", "ExitAD", "showNativeAdForLoading",
+                                   "hideNativeAd", "showNativeAd", "comment"})
             _host->offer(method, "()V");
         _host->offer("showNativeAdWithRect", "(IIIII)V");
         _host->offer("isNativeLoaded", "()Z", nativeAd);
@@ -121,8 +121,9 @@ protected:
         KivSDK::getInstance()->setHostBridge(_host);
     }
     int hostCalls(const std::string& method) const {
-        return static_cast<int>(std::count_if(_host->calls.begin(), _host->calls.end(),
-                                              [&method](const RecordingHost::Call& call) { return call.name == method; }));
+        return static_cast<int>(
+            std::count_if(_host->calls.begin(), _host->calls.end(),
+                          [&method](const RecordingHost::Call& call) { return call.name == method; }));
     }
     void clearHostCalls() { _host->calls.clear(); }
 
@@ -130,12 +131,13 @@ protected:
     int played(int soundId) const {
         const Sound* sound = SoundList::getInstance()->getSoundByID(soundId);
         const std::string file = sound ? sound->soundFile() : std::string("?");
-        return static_cast<int>(std::count_if(
-            _audio->getCalls().begin(), _audio->getCalls().end(), [&file](const engine::RecordingAudioBackend::Call& call) {
-                return (call.kind == engine::RecordingAudioBackend::Kind::PlayEffect ||
-                        call.kind == engine::RecordingAudioBackend::Kind::PlayMusic) &&
-                       call.file == file;
-            }));
+        return static_cast<int>(
+            std::count_if(_audio->getCalls().begin(), _audio->getCalls().end(),
+                          [&file](const engine::RecordingAudioBackend::Call& call) {
+                              return (call.kind == engine::RecordingAudioBackend::Kind::PlayEffect ||
+                                      call.kind == engine::RecordingAudioBackend::Kind::PlayMusic) &&
+                                     call.file == file;
+                          }));
     }
 
     bool isRunningScene(const std::string& name) const {
