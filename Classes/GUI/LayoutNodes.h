@@ -45,7 +45,8 @@ public:
         T* typed = dynamic_cast<T*>(node);
         if (!typed)
             engine::log("%s: %s \"%s\" under \"%s\"", _file.c_str(),
-                        node ? "wrong kind of node for" : "no direct child", name.c_str(), parent->getName().c_str());
+                        node ? "wrong kind of node for" : "no direct child", name.c_str(),
+                        parent->getName().c_str());
         return typed;
     }
 

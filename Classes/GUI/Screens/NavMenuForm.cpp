@@ -10,6 +10,7 @@
 #include "Events/EventDispatcher.h"
 #include "Events/NotificationCenter.h"
 #include "GUI/Screens/GameScene.h"
+#include "GUI/Screens/PhotoForm.h"
 #include "GUI/Screens/UIGuideForm.h"
 #include "GUI/Screens/WindowForms.h"
 #include "GUI/UIManager.h"
@@ -353,6 +354,9 @@ void NavMenuForm::showTipDialog(Ref* sender) {
 }
 
 void NavMenuForm::showCaptureForm() {
-    // The snapshot screen is not written yet; the capture button then does nothing.
-    log("NavMenuForm: no snapshot screen to show");
+    PhotoForm* photo = initOrRelease(new PhotoForm());
+    if (!photo)
+        return;
+    photo->setCapturedForm(WINDOW_ID_HALL);
+    photo->show();
 }

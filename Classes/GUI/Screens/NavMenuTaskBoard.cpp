@@ -87,7 +87,7 @@ void NavMenuForm::placeTaskCards(Node* boardUp, Node* content) {
     std::array<RefPtr<Node>, ROOM_COUNT> cards;
     std::array<Vec2, ROOM_COUNT> slots;
     for (int i = 0; i < ROOM_COUNT; ++i) {
-        Node* card = _taskLayout.find(formatString("Img_Task_%d", i + 1), boardUp);
+        Node* card = _taskLayout.findIn(boardUp, formatString("Img_Task_%d", i + 1));
         if (!card)
             continue;
         slots[i] = card->getPosition();
