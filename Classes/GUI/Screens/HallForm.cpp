@@ -12,6 +12,7 @@
 #include "GUI/RoleArmature.h"
 #include "GUI/Screens/GameScene.h"
 #include "GUI/Screens/NightSceneForm.h"
+#include "GUI/Screens/WindowForms.h"
 #include "SDK/KivSDK.h"
 #include "Scene/Director.h"
 #include "Skeleton/SkeletonNode.h"
@@ -23,6 +24,8 @@
 
 using engine::Node;
 using engine::ui::Widget;
+
+REGISTER_WINDOW_FORM(WINDOW_ID_HALL, HallForm)
 
 namespace {
 

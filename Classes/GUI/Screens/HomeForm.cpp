@@ -5,6 +5,7 @@
 #include "Entity/ResourceManager.h"
 #include "GUI/RoleArmature.h"
 #include "GUI/Screens/GameScene.h"
+#include "GUI/Screens/WindowForms.h"
 #include "SDK/KivSDK.h"
 #include "Scene/Director.h"
 #include "Skeleton/SkeletonNode.h"
@@ -13,6 +14,8 @@
 #include <cstdio>
 
 using engine::ui::Widget;
+
+REGISTER_WINDOW_SCENE(WINDOW_ID_HOME, HomeForm::scene)
 
 namespace {
 
