@@ -1,7 +1,6 @@
 #include "Entity/AniList.h"
 
 #include "Data/ConfigDataCenter.h"
-#include "UI/LayoutLoader.h"
 #include "UI/Timeline.h"
 
 AniList* AniList::s_instance = nullptr;
@@ -37,7 +36,20 @@ engine::ui::Timeline* AniList::getActionTimeByID(int id, bool play, bool loop) c
     if (!animation)
         return nullptr;
     engine::ui::Timeline* timeline = engine::ui::LayoutLoader::createTimeline(animation->FilePath);
-    if (timeline && play && !animation->AniName.empty())
-        timeline->play(animation->AniName, loop);
+    start(timeline, *animation, play, loop);
     return timeline;
+}
+
+engine::ui::LoadedLayout AniList::loadAnimationByID(int id, bool play, bool loop) const {
+    const Ani* animation = getAniByID(id);
+    if (!animation)
+        return {};
+    engine::ui::LoadedLayout loaded = engine::ui::LayoutLoader::load(animation->FilePath);
+    start(loaded.timeline, *animation, play, loop);
+    return loaded;
+}
+
+void AniList::start(engine::ui::Timeline* timeline, const Ani& animation, bool play, bool loop) {
+    if (timeline && play && !animation.AniName.empty())
+        timeline->play(animation.AniName, loop);
 }

@@ -3,15 +3,9 @@
 #include "Base/Ref.h"
 #include "Data/ConfigTable.h"
 #include "Entity/Ani.h"
+#include "UI/LayoutLoader.h"
 
 #include <rapidjson/document.h>
-
-namespace engine {
-class Node;
-}
-namespace engine::ui {
-class Timeline;
-}
 
 // The editor animations by id, built from "config/Ani.json" on the first getInstance() and kept
 // until the process ends. A repeated id keeps its first row.
@@ -30,9 +24,13 @@ public:
     // A new timeline of the record's layout file, paused at frame 0; with `play` it starts the
     // record's AniName (when it has one). The caller runs it on the node of the same id.
     engine::ui::Timeline* getActionTimeByID(int id, bool play, bool loop) const;
+    // Both of the above from one read of the file; both null without a record or with a bad file.
+    engine::ui::LoadedLayout loadAnimationByID(int id, bool play, bool loop) const;
 
 private:
     AniList() = default;
+
+    static void start(engine::ui::Timeline* timeline, const Ani& animation, bool play, bool loop);
 
     config::RecordMap<Ani> _animations;
 

@@ -188,12 +188,12 @@ void HubCore::explode(std::size_t index) {
     if (!target)
         return;
     const std::string file = RoomLayout::numbered("ui/Node_Explosion%d.csb", static_cast<int>(index) + 1);
-    Node* puff = ui::LayoutLoader::createNode(file);
-    if (puff) {
+    const ui::LoadedLayout loaded = ui::LayoutLoader::load(file);
+    if (Node* puff = loaded.node) {
         const Size size = target->getContentSize();
         puff->setPosition(size.width / 2, size.height / 2);
         target->addChild(puff);
-        ui::Timeline* timeline = ui::LayoutLoader::createTimeline(file);
+        ui::Timeline* timeline = loaded.timeline;
         puff->runAction(timeline);
         if (timeline->IsAnimationInfoExists("aniExplosion"))
             timeline->play("aniExplosion", false);

@@ -231,6 +231,15 @@ std::optional<LayoutData> parseLogged(const std::string& text, const std::string
     return layout;
 }
 
+Node* buildTree(const LayoutData& layout, const std::string& fileName) {
+    return build(layout.root, std::make_shared<const std::string>(fileName));
+}
+
+Timeline* buildTimeline(LayoutData& layout, const std::string& fileName) {
+    return Timeline::create(std::make_shared<const TimelineData>(std::move(layout.timeline)),
+                            std::make_shared<const std::string>(fileName));
+}
+
 } // namespace
 
 bool LayoutLoader::readFile(const std::string& fileName, std::string& text) {
@@ -252,19 +261,29 @@ Timeline* LayoutLoader::createTimeline(const std::string& fileName) {
     return readFile(fileName, text) ? createTimelineFromText(text, fileName) : nullptr;
 }
 
+LoadedLayout LayoutLoader::load(const std::string& fileName) {
+    std::string text;
+    return readFile(fileName, text) ? loadFromText(text, fileName) : LoadedLayout{};
+}
+
 Node* LayoutLoader::createNodeFromText(const std::string& text, const std::string& fileName) {
     std::optional<LayoutData> layout = parseLogged(text, fileName);
-    if (!layout)
-        return nullptr;
-    return build(layout->root, std::make_shared<const std::string>(fileName));
+    return layout ? buildTree(*layout, fileName) : nullptr;
 }
 
 Timeline* LayoutLoader::createTimelineFromText(const std::string& text, const std::string& fileName) {
     std::optional<LayoutData> layout = parseLogged(text, fileName);
+    return layout ? buildTimeline(*layout, fileName) : nullptr;
+}
+
+LoadedLayout LayoutLoader::loadFromText(const std::string& text, const std::string& fileName) {
+    std::optional<LayoutData> layout = parseLogged(text, fileName);
     if (!layout)
-        return nullptr;
-    return Timeline::create(std::make_shared<const TimelineData>(std::move(layout->timeline)),
-                            std::make_shared<const std::string>(fileName));
+        return {};
+    Node* node = buildTree(*layout, fileName);
+    if (!node)
+        return {};
+    return {node, buildTimeline(*layout, fileName)};
 }
 
 } // namespace engine::ui

@@ -101,10 +101,11 @@ void ItemWidget::centreInPlaceholder(engine::Node* node) const {
 }
 
 void ItemWidget::buildTimelineRender() {
-    AniList* animations = AniList::getInstance();
-    _render = animations->getAnimationByID(_item->ArmatureID);
+    const engine::ui::LoadedLayout loaded =
+        AniList::getInstance()->loadAnimationByID(_item->ArmatureID, false, false);
+    _render = loaded.node;
     if (_render) {
-        _actionTimeline = animations->getActionTimeByID(_item->ArmatureID, false, false);
+        _actionTimeline = loaded.timeline;
         if (_actionTimeline) {
             _actionTimeline->setTag(TIMELINE_TAG);
             _actionTimeline->gotoFrameAndPause(0);
@@ -125,12 +126,13 @@ void ItemWidget::buildTimelineRender() {
 }
 
 void ItemWidget::buildGestureTips() {
-    AniList* animations = AniList::getInstance();
-    _tipsNode = animations->getAnimationByID(_item->TipsArmatureID);
+    const engine::ui::LoadedLayout tips =
+        AniList::getInstance()->loadAnimationByID(_item->TipsArmatureID, true, true);
+    _tipsNode = tips.node;
     if (!_tipsNode)
         return;
-    if (engine::ui::Timeline* tips = animations->getActionTimeByID(_item->TipsArmatureID, true, true))
-        _tipsNode->runAction(tips);
+    if (tips.timeline)
+        _tipsNode->runAction(tips.timeline);
     _tipsNode->setVisible(false);
     const engine::Node* dot = _render->getChildByName("Img_Dot_Tips");
     _tipsNode->setPosition(dot ? dot->getPosition() : engine::Vec2(0, 0));

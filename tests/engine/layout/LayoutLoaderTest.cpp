@@ -136,6 +136,11 @@ TEST_F(LayoutLoaderTest, MissingFileGivesNullAndOneLogLine) {
     _log->clear();
     EXPECT_EQ(LayoutLoader::createTimeline("ui/UI_Nothing.csb"), nullptr);
     EXPECT_EQ(_log->lines().size(), 1u);
+    _log->clear();
+    const engine::ui::LoadedLayout both = LayoutLoader::load("ui/UI_Nothing.csb");
+    EXPECT_EQ(both.node, nullptr);
+    EXPECT_EQ(both.timeline, nullptr);
+    EXPECT_EQ(_log->lines().size(), 1u);
 }
 
 struct MalformedCase {
@@ -152,6 +157,12 @@ TEST_P(MalformedLayoutTest, GivesNullAndNamesTheFileAndTheNode) {
     EXPECT_EQ(LayoutLoader::createTimelineFromText(c.text, "ui/Bad.csb"), nullptr);
     ASSERT_EQ(_log->lines().size(), 2u);
     EXPECT_NE(_log->lines()[0].find(c.where), std::string::npos) << _log->lines()[0];
+    _log->clear();
+    // Node and timeline together read the text once: one fault, one line.
+    const engine::ui::LoadedLayout both = LayoutLoader::loadFromText(c.text, "ui/Bad.csb");
+    EXPECT_EQ(both.node, nullptr);
+    EXPECT_EQ(both.timeline, nullptr);
+    EXPECT_EQ(_log->lines().size(), 1u);
 }
 
 constexpr const char* kRoot = R"({"root": {"kind": "panel", "children": [%s]}})";

@@ -18,10 +18,12 @@ class TimelineTest : public LayoutTest {
 protected:
     void SetUp() override {
         LayoutTest::SetUp();
-        _root = load("ui/UI_Board.csb");
-        _timeline = LayoutLoader::createTimeline("ui/UI_Board.csb");
+        const engine::ui::LoadedLayout loaded = LayoutLoader::load("ui/UI_Board.csb");
+        _root = loaded.node;
+        _timeline = loaded.timeline;
         ASSERT_NE(_root, nullptr);
         ASSERT_NE(_timeline, nullptr);
+        _scene->addChild(_root);
         _left = _root->getChildByName("Panel_Left")->getChildByName("Img_Board");
         _right = _root->getChildByName("Panel_Right")->getChildByName("Img_Board");
     }

@@ -42,6 +42,11 @@ TEST_F(AniListAnimations, UnknownIdOrMissingLayoutGivesNull) {
     EXPECT_EQ(_animations.getAnimationByID(3), nullptr);
     EXPECT_EQ(_animations.getActionTimeByID(3, false, false), nullptr);
     EXPECT_TRUE(log.contains("ui/Ani_Missing.csb"));
+    for (int id : {3, 4}) {
+        const engine::ui::LoadedLayout both = _animations.loadAnimationByID(id, true, true);
+        EXPECT_EQ(both.node, nullptr) << id;
+        EXPECT_EQ(both.timeline, nullptr) << id;
+    }
 }
 
 struct TimelineCase {
@@ -84,6 +89,18 @@ TEST_F(AniListAnimations, TimelineRunOnTheNodeOfTheSameIdAnimatesIt) {
     // Half of the 60 frames of "aniSpin" is half a turn.
     _harness.step(30);
     EXPECT_NEAR(node->getChildByName("Node_Wheel")->getRotation(), 180.0f, 0.5f);
+}
+
+TEST_F(AniListAnimations, OneLoadGivesTheNodeAndItsPlayingTimeline) {
+    const engine::ui::LoadedLayout loaded = _animations.loadAnimationByID(1, true, false);
+    ASSERT_NE(loaded.node, nullptr);
+    ASSERT_NE(loaded.timeline, nullptr);
+    EXPECT_TRUE(loaded.timeline->isPlaying());
+    EXPECT_FALSE(loaded.timeline->isLooping());
+    _scene->addChild(loaded.node);
+    loaded.node->runAction(loaded.timeline);
+    _harness.step(30);
+    EXPECT_NEAR(loaded.node->getChildByName("Node_Wheel")->getRotation(), 180.0f, 0.5f);
 }
 
 } // namespace
