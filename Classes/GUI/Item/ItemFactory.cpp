@@ -2,13 +2,8 @@
 
 #include "Base/Log.h"
 #include "Entity/ItemList.h"
-#include "GUI/Item/BlowerWidget.h"
-#include "GUI/Item/BrushWidget.h"
-#include "GUI/Item/GlueWidget.h"
-#include "GUI/Item/HammerWidget.h"
-#include "GUI/Item/RagWidget.h"
 #include "GUI/Item/SawWidget.h"
-#include "GUI/Item/WateringWidget.h"
+#include "GUI/Item/ToolKinds.h"
 
 ItemWidget* ItemFactory::makeKind(EGameItemType type) {
     switch (type) {

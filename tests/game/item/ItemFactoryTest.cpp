@@ -1,10 +1,5 @@
-#include "GUI/Item/BlowerWidget.h"
-#include "GUI/Item/BrushWidget.h"
-#include "GUI/Item/GlueWidget.h"
-#include "GUI/Item/HammerWidget.h"
-#include "GUI/Item/RagWidget.h"
 #include "GUI/Item/SawWidget.h"
-#include "GUI/Item/WateringWidget.h"
+#include "GUI/Item/ToolKinds.h"
 #include "ItemTestSupport.h"
 #include "Testing/LogCapture.h"
 
