@@ -10,6 +10,7 @@
 #include "Entity/Window.h"
 #include "Events/NotificationCenter.h"
 #include "GUI/RoleArmature.h"
+#include "GUI/Screens/AlertDialog.h"
 #include "GUI/Screens/GameScene.h"
 #include "GUI/Screens/NightSceneForm.h"
 #include "GUI/Screens/WindowForms.h"
@@ -309,7 +310,11 @@ bool HallForm::offersRating() const {
 void HallForm::showRateAppDialog() {
     if (!offersRating())
         return;
-    engine::log("HallForm: rate prompt");
+    if (AlertDialog* dialog = AlertDialog::createRateDialog([](AlertDialogButtonEnum button) {
+            if (button == ALERT_DIALOG_BUTTON_RATE)
+                SaveManage::getInstance()->setBoolSave(SAVE_ID_BOOL_IS_RATE_OK, true);
+        }))
+        dialog->show();
 }
 
 void HallForm::finishDailyTask(engine::Ref* /*sender*/) {
@@ -317,6 +322,9 @@ void HallForm::finishDailyTask(engine::Ref* /*sender*/) {
     const int newDay = saved > 5 ? LAST_DAY : saved + 1;
     engine::log("============ DAY =%d", newDay);
     SaveManage::getInstance()->setIntSave(SAVE_ID_INT_GAME_DAYS, newDay);
+    // The night clears the day's progress again at its end; cleared here too, the new day starts
+    // clean even when the player leaves for the home screen (or the game ends) before the night.
+    NightSceneForm::clearDayProgress();
     runAction(after(
         0.5f, [] { engine::Director::getInstance()->replaceSceneWithFade(NightScene::scene(), 1.0f); }));
 }

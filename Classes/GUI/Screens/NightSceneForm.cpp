@@ -66,11 +66,15 @@ void NightSceneForm::playCue(const std::string& eventName) {
             SoundManage::getInstance()->playSound(sound, false, false);
 }
 
-void NightSceneForm::startNewDay() {
+void NightSceneForm::clearDayProgress() {
     SaveManage* save = SaveManage::getInstance();
     save->setBoolSave(SAVE_ID_BOOL_IS_SHOW_BOARD_TODAY, false);
     for (int room = SAVE_ID_MODULE_SALOON_FINISH; room <= SAVE_ID_MODULE_RESTROOM_FINISH; ++room)
         save->setIntSave(static_cast<SAVE_ID>(room), 0);
+}
+
+void NightSceneForm::startNewDay() {
+    clearDayProgress();
     if (GameScene* day = GameScene::scene())
         engine::Director::getInstance()->replaceSceneWithFade(day, FADE_TO_DAY);
 }

@@ -28,6 +28,9 @@ public:
     bool init() override;
     void onExit() override;
 
+    // The day's saved progress goes: the board flag and the six room finish keys (the day stays).
+    static void clearDayProgress();
+
 private:
     NightSceneForm() : Form(WINDOW_ID_NIGHT_SCENE) {}
 
