@@ -2,6 +2,7 @@
 
 #include "Base/Log.h"
 #include "Common/GTools.h"
+#include "GUI/Screens/AlertDialog.h"
 #include "GUI/Screens/PayCheckForm.h"
 #include "GUI/UIManager.h"
 #include "SDK/KivSDK.h"
@@ -185,5 +186,6 @@ void PhotoForm::onPictureSaved(const std::string& fullPath) {
 }
 
 void PhotoForm::showAlreadySaved() {
-    engine::log("PhotoForm: message %d", ALREADY_SAVED_MESSAGE);
+    if (AlertDialog* dialog = AlertDialog::createDialog(ALREADY_SAVED_MESSAGE, false, nullptr))
+        dialog->show();
 }

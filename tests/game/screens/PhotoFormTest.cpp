@@ -1,5 +1,6 @@
 #include "GUI/Screens/PhotoForm.h"
 #include "GUI/Screens/PayCheckForm.h"
+#include "GUI/UIManager.h"
 #include "Render/Image.h"
 #include "Scene/RenderTexture.h"
 #include "UI/ListView.h"
@@ -118,10 +119,12 @@ TEST_F(PhotoFormTest, PhotosAgainAfterTheSaveShowsTheMessageAndSavesNothing) {
     open();
     tapNode("Btn_Photos");
     finishSave();
+    EXPECT_EQ(UIManager::getInstance()->findForm(WINDOW_ID_ALERT_DIALOG), nullptr);
     tapNode("Btn_Photos");
     finishSave();
     EXPECT_EQ(pictures().size(), 1u);
     EXPECT_EQ(deliveries().size(), 1u);
+    EXPECT_NE(UIManager::getInstance()->findForm(WINDOW_ID_ALERT_DIALOG), nullptr);
 }
 
 struct Ordering {
