@@ -164,21 +164,25 @@ void runFrameLoop(AppDelegate& app, engine::Window& window) {
     }
 }
 
-// Scenes and textures go while the GL context still exists.
-void endGame() {
+// Scenes and textures go while the GL context still exists. The window, and with it the GL driver,
+// stays until the process ends: unloading the driver first turns the driver's own allocations into
+// leaks of an unknown module for the leak checker.
+void endGame(std::unique_ptr<engine::Window>& window) {
     engine::Director::getInstance()->end();
     engine::TextureCache::getInstance().removeAllTextures();
+    [[maybe_unused]] static engine::Window* kept = nullptr;
+    kept = window.release();
 }
 
 int play(const LaunchOptions& options) {
     std::unique_ptr<engine::Window> window;
     AppDelegate* app = launchGame(options, window);
     if (!window) {
-        endGame();
+        endGame(window);
         return reportNoWindow();
     }
     runFrameLoop(*app, *window);
-    endGame();
+    endGame(window);
     return 0;
 }
 
@@ -201,7 +205,7 @@ int replay(const LaunchOptions& options) {
             return reportNoWindow();
         played = script->run(harness, shots.string());
     }
-    endGame();
+    endGame(window);
     return played ? 0 : 1;
 }
 
@@ -229,7 +233,6 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
     prepareGameFolders(options);
-    int status = replaying ? replay(options) : play(options);
-    SDL_Quit();
-    return status;
+    // No SDL_Quit: it would unload the GL driver the window keeps (see endGame).
+    return replaying ? replay(options) : play(options);
 }

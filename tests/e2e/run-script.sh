@@ -1,0 +1,25 @@
+#!/bin/sh
+# Plays one whole-game script through the desktop program, headless, in a data folder of its own:
+#   run-script.sh PROGRAM SCRIPT WORKDIR
+# A store next to the script (NAME.store.json) is the saved game the run starts from. The desktop
+# host's pictures folder lies inside WORKDIR; a script with the line "# saves a picture" fails when
+# no JPEG was written there.
+set -eu
+program=$1
+script=$2
+work=$3
+store="${script%.txt}.store.json"
+
+rm -rf "$work"
+mkdir -p "$work/data" "$work/pictures" "$work/shots"
+if [ -f "$store" ]; then
+    cp "$store" "$work/data/UserDefault.json"
+fi
+XDG_PICTURES_DIR="$work/pictures" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+    "$program" --data "$work/data" --script "$script" --shots "$work/shots"
+if grep -q '^# saves a picture' "$script"; then
+    if ! ls "$work"/pictures/Quillop/*.jpg >/dev/null 2>&1; then
+        echo "run-script.sh: $script saved no picture in $work/pictures/Quillop" >&2
+        exit 1
+    fi
+fi
