@@ -3,13 +3,14 @@
 // the run walks through every screen the game has instead of tapping the sky. A crash or a
 // sanitizer report ends the process; a frame that does not return within STUCK_SECONDS is a stuck
 // loop. The seed is printed first: QUILLOP_MONKEY_SEED=<seed> replays the same run, and
-// QUILLOP_MONKEY_EVENTS sets its length.
+// QUILLOP_MONKEY_EVENTS sets its length; QUILLOP_MONKEY_LOG=1 shows the game's log.
 #include "App/AppDelegate.h"
 #include "App/GlobalValues.h"
 #include "Audio/AudioEngine.h"
 #include "Audio/RecordingAudioBackend.h"
 #include "Base/AutoreleasePool.h"
 #include "Base/Log.h"
+#include "Data/SaveManage.h"
 #include "GUI/Form.h"
 #include "GUI/UIManager.h"
 #include "Platform/FileUtils.h"
@@ -27,9 +28,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 #include <mutex>
 #include <random>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,7 +39,7 @@ namespace {
 
 using engine::Vec2;
 
-constexpr unsigned long DEFAULT_SEED = 20261226;
+constexpr unsigned long DEFAULT_SEED = 20261225;
 constexpr unsigned long DEFAULT_EVENTS = 20000;
 constexpr int STUCK_SECONDS = 60;
 
@@ -98,17 +99,18 @@ public:
         else if (kind < 60)
             _harness.tap(randomPoint());
         else if (kind < 72)
-            _harness.drag(randomPoint(), randomPoint(), 0.1f + 0.6f * unit(), 1 + pick(12));
+            _harness.drag(randomPoint(), randomPoint(), 0.1f * unit(), 1 + pick(6));
         else if (kind < 82)
             stroke();
-        else if (kind < 86)
+        else if (kind < 95)
             _harness.pressBack();
         else
-            _harness.advance(0.2f + 3.0f * unit());
+            _harness.advance(0.1f + 1.0f * unit());
         noteScreens();
     }
 
-    const std::set<int>& screensSeen() const { return _seen; }
+    // Window id -> the event after which it was first on stage.
+    const std::map<int, unsigned long>& screensSeen() const { return _seen; }
 
 private:
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(_chance); }
@@ -129,7 +131,7 @@ private:
         const Vec2 target = targets[static_cast<std::size_t>(pick(static_cast<int>(targets.size())))];
         // Some taps become drags from the widget, as a player moves tools onto things.
         if (pick(3) == 0)
-            _harness.drag(target, randomPoint(), 0.2f + 0.5f * unit(), 2 + pick(10));
+            _harness.drag(target, randomPoint(), 0.1f * unit(), 2 + pick(6));
         else
             _harness.tap(target);
     }
@@ -150,7 +152,7 @@ private:
     void stroke() {
         const Vec2 centre = randomPoint();
         const float radius = 30 + 150 * unit();
-        const int moves = 8 + pick(30);
+        const int moves = 8 + pick(12);
         const int shape = pick(3);
         auto at = [&](int i) {
             const float t = static_cast<float>(i) / static_cast<float>(moves);
@@ -169,13 +171,37 @@ private:
     void noteScreens() {
         for (int id = 0; id < WINDOW_ID_COUNT; ++id)
             if (UIManager::getInstance()->findForm(static_cast<WINDOW_ID>(id)))
-                _seen.insert(id);
+                _seen.emplace(id, _events);
+        ++_events;
     }
 
     engine::TestHarness& _harness;
     std::mt19937 _chance;
-    std::set<int> _seen;
+    std::map<int, unsigned long> _seen;
+    unsigned long _events = 0;
 };
+
+// Where the run starts: a first install, a day whose rooms are all done (so the night comes soon),
+// or the last day with some rooms done. The seed picks one.
+void prepareStore(unsigned long seed) {
+    SaveManage* save = SaveManage::getInstance();
+    switch (seed % 3) {
+    case 0:
+        break;
+    case 1:
+        save->setBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, true);
+        save->setIntSave(SAVE_ID_INT_GAME_DAYS, 1);
+        save->setBoolSave(SAVE_ID_BOOL_IS_SHOW_BOARD_TODAY, true);
+        save->setIntSave(SAVE_ID_MODULE_RESTROOM_FINISH, 1);
+        break;
+    default:
+        save->setBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, true);
+        save->setIntSave(SAVE_ID_INT_GAME_DAYS, 7);
+        for (int room = SAVE_ID_MODULE_SALOON_FINISH; room <= SAVE_ID_MODULE_RESTROOM_FINISH; ++room)
+            save->setIntSave(static_cast<SAVE_ID>(room), static_cast<int>((seed >> room) & 1));
+        break;
+    }
+}
 
 TEST(Monkey, RandomInputOverTheWholeGameNeverBreaksIt) {
     const unsigned long seed = fromEnvironment("QUILLOP_MONKEY_SEED", DEFAULT_SEED);
@@ -185,10 +211,16 @@ TEST(Monkey, RandomInputOverTheWholeGameNeverBreaksIt) {
     std::fflush(stdout);
 
     savetest::TempSaveFile save;
+    prepareStore(seed);
     const std::vector<std::string> savedPaths = engine::FileUtils::getInstance().getSearchPaths();
     engine::FileUtils::getInstance().setSearchPaths({QUILLOP_SOURCE_DIR "/res"});
     engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
-    engine::setLogSink([](const std::string&) {});
+    // The game's log is quiet unless QUILLOP_MONKEY_LOG is set, for replaying a failure.
+    const bool showLog = std::getenv("QUILLOP_MONKEY_LOG") != nullptr;
+    engine::setLogSink([showLog](const std::string& line) {
+        if (showLog)
+            std::fprintf(stderr, "%s\n", line.c_str());
+    });
     {
         engine::TestHarness harness(static_cast<unsigned int>(seed));
         AppDelegate* app = AppDelegate::nativeStart(nullptr);
@@ -203,9 +235,9 @@ TEST(Monkey, RandomInputOverTheWholeGameNeverBreaksIt) {
                 << "event " << event << ", seed " << seed;
         }
         std::string seen;
-        for (int id : monkey.screensSeen())
-            seen += " " + std::to_string(id);
-        std::printf("monkey: %lu events, %llu frames; forms seen:%s\n", events,
+        for (auto [id, event] : monkey.screensSeen())
+            seen += " " + std::to_string(id) + "@" + std::to_string(event);
+        std::printf("monkey: %lu events, %llu frames; forms seen (id@first event):%s\n", events,
                     static_cast<unsigned long long>(harness.framesStepped()), seen.c_str());
     }
     engine::setLogSink(nullptr);
