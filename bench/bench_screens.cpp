@@ -1,0 +1,98 @@
+// The hall's build (layout, six room skeletons, waiting children, hero) and the snapshot's picture
+// of it (drawn into a window-sized render texture and read back), on the game's own data.
+#include "Base/AutoreleasePool.h"
+#include "Data/ConfigDataCenter.h"
+#include "Data/JsonReader.h"
+#include "Drawing/Renderer.h"
+#include "Entity/ItemList.h"
+#include "Entity/RoleList.h"
+#include "GUI/RoleArmature.h"
+#include "GUI/Screens/HallForm.h"
+#include "Platform/FileUtils.h"
+#include "Platform/UserDefault.h"
+#include "Platform/Window.h"
+#include "Render/Image.h"
+#include "Render/TextureCache.h"
+#include "Scene/Director.h"
+#include "Scene/RenderTexture.h"
+#include "Scene/Scene.h"
+#include "Testing/TestHarness.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+void useGameData() {
+    engine::FileUtils::getInstance().setSearchPaths({QUILLOP_SOURCE_DIR "/res"});
+    JsonReader::getInstance()->purgeAll();
+    ItemList::getInstance()->initItemList();
+    RoleList::getInstance()->initItemList(ConfigDataCenter::getInstance()->roles());
+    engine::UserDefault::getInstance().setFilePath(
+        (std::filesystem::temp_directory_path() / "quillop_bench_screens.json").string());
+}
+
+// A hall built and on the stage of the running scene: createUI runs as it enters.
+HallForm* buildHall(engine::Scene* scene) {
+    auto* hall = new HallForm();
+    hall->init();
+    scene->addChild(hall, 1);
+    hall->release();
+    return hall;
+}
+
+void BM_HallBuild(benchmark::State& state) {
+    useGameData();
+    engine::TestHarness harness;
+    engine::Scene* scene = engine::Scene::create();
+    harness.director()->runWithScene(scene);
+    harness.step();
+    buildHall(scene)->removeFromParent(); // the first build reads and caches the files
+    for (auto _ : state) {
+        HallForm* hall = buildHall(scene);
+        // The hero the entrance adds half a second later.
+        hall->addChild(RoleArmature::create(0));
+        state.PauseTiming();
+        hall->removeFromParent();
+        engine::AutoreleasePool::getInstance().clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HallBuild)->Unit(benchmark::kMillisecond);
+
+void BM_SnapshotPictureOfTheHall(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // One window for every run of this benchmark, kept to the end: unloading the GL driver makes its
+    // own allocations look like leaks.
+    static engine::Window* window = engine::Window::create("bench", 960, 640, false).release();
+    if (!window) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    engine::Renderer::getInstance().install();
+    useGameData();
+    engine::TestHarness harness;
+    engine::Scene* scene = engine::Scene::create();
+    harness.director()->runWithScene(scene);
+    harness.step();
+    HallForm* hall = buildHall(scene);
+    harness.step();
+    for (auto _ : state) {
+        engine::RenderTexture* picture = engine::RenderTexture::create(960, 640);
+        picture->beginWithClear(0, 0, 0, 0);
+        picture->draw(hall);
+        picture->end();
+        engine::RefPtr<engine::Image> image(picture->newImage());
+        benchmark::DoNotOptimize(image->getPixel(480, 320));
+        engine::AutoreleasePool::getInstance().clear();
+    }
+    harness.director()->end();
+    engine::TextureCache::getInstance().removeAllTextures();
+    engine::AutoreleasePool::getInstance().clear();
+}
+BENCHMARK(BM_SnapshotPictureOfTheHall)->Unit(benchmark::kMillisecond);
+
+} // namespace
