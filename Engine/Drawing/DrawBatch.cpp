@@ -1,7 +1,6 @@
 #include "Drawing/DrawBatch.h"
 
-#include "Render/GLProgram.h"
-#include "Render/GLProgramState.h"
+#include "Drawing/GLPrograms.h"
 
 #include <GLES2/gl2.h>
 
@@ -22,10 +21,10 @@ void DrawBatch::add(const DrawState& state, const DrawVertex* vertices, std::siz
 }
 
 void DrawBatch::applyState() const {
-    glUseProgram(_state.program->getGLName());
+    glUseProgram(_programs.prepare(*_state.program));
     if (_state.uniforms)
-        _state.uniforms->applyUniforms();
-    int threshold = _state.program->getUniformLocation("u_alphaThreshold");
+        _programs.applyUniforms(*_state.uniforms);
+    int threshold = _programs.uniformLocation(*_state.program, "u_alphaThreshold");
     if (threshold >= 0)
         glUniform1f(threshold, _state.alphaThreshold);
     glActiveTexture(GL_TEXTURE0);

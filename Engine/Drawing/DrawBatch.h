@@ -9,6 +9,7 @@ namespace engine {
 
 class GLProgram;
 class GLProgramState;
+class GLPrograms;
 
 // Clip-space position, texture coordinate, colour.
 struct DrawVertex {
@@ -35,6 +36,8 @@ struct DrawState {
 // Collects consecutive triangles of one state and draws them with one call.
 class DrawBatch {
 public:
+    explicit DrawBatch(GLPrograms& programs) : _programs(programs) {}
+
     // Flushes first when the state changes or the 16-bit indices would run out.
     void add(const DrawState& state, const DrawVertex* vertices, std::size_t vertexCount,
              const uint16_t* indices, std::size_t indexCount);
@@ -45,6 +48,7 @@ public:
 private:
     void applyState() const;
 
+    GLPrograms& _programs;
     DrawState _state;
     std::vector<DrawVertex> _vertices;
     std::vector<uint16_t> _indices;

@@ -54,7 +54,7 @@ void Renderer::onContextLost() {
     _hasContext = false;
     _textures.forgetAll();
     _texts.clear();
-    ProgramCache::getInstance().forgetGLObjects();
+    _programs.forgetAll();
     _framebuffers.clear();
     _targets.clear();
     _clips.clear();
@@ -364,11 +364,11 @@ void Renderer::submit(unsigned int glTexture, BlendMode blend, GLProgramState* p
         state.program = programs.getAlphaTestProgram();
         state.alphaThreshold = _stencilThreshold;
         state.blend = BlendMode::Normal;
-    } else if (program && program->getProgram()->build()) {
+    } else if (program && _programs.prepare(*program->getProgram())) {
         state.program = program->getProgram();
         state.uniforms = program;
     }
-    if (!state.program->build())
+    if (!_programs.prepare(*state.program))
         return;
     _batch.add(state, vertices, vertexCount, indices, indexCount);
 }

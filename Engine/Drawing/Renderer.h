@@ -3,6 +3,7 @@
 #include "Base/Types.h"
 #include "Drawing/Canvas.h"
 #include "Drawing/DrawBatch.h"
+#include "Drawing/GLPrograms.h"
 #include "Drawing/GLTextures.h"
 #include "Drawing/TextCache.h"
 #include "Platform/Window.h"
@@ -109,7 +110,8 @@ private:
     TextRasterizer _rasterizer;
     GLTextures _textures{_rasterizer};
     TextCache _texts{_rasterizer};
-    DrawBatch _batch;
+    GLPrograms _programs;
+    DrawBatch _batch{_programs};
     std::vector<Target> _targets;
     std::unordered_map<const RenderTexture*, Framebuffer> _framebuffers;
     std::vector<Clip> _clips;

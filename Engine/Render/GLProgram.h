@@ -3,14 +3,13 @@
 #include "Base/Ref.h"
 
 #include <string>
-#include <unordered_map>
 
 namespace engine {
 
-// A GLSL ES program: the engine's standard vertex program with a fragment program. Building waits
-// for the first draw, so programs can be made (and set on nodes) without a GL context. A build
-// failure is logged once with the compiler's message; the renderer then draws with its standard
-// program.
+// A GLSL ES program: the engine's standard vertex program with a fragment program, as text. The
+// renderer builds it at its first draw, so programs can be made (and set on nodes) without a GL
+// context; a build failure is logged once with the compiler's message and the renderer then draws
+// with its standard program.
 //
 // What a fragment program receives: `varying vec2 v_texCoord`, `varying vec4 v_color` (the node's
 // displayed colour and opacity) and `uniform sampler2D u_texture`.
@@ -23,27 +22,15 @@ public:
 
     // label names the program in log lines (usually the fragment file's name).
     static GLProgram* createWithFragment(const std::string& fragmentSource, const std::string& label);
-    ~GLProgram() override;
 
-    // Compiles and links once; true when usable. Needs a current context.
-    bool build();
-    bool hasFailed() const { return _failed; }
-    unsigned int getGLName() const { return _program; }
-    // -1 for a uniform the program does not use.
-    int getUniformLocation(const std::string& name);
+    const std::string& getFragmentSource() const { return _fragmentSource; }
     const std::string& getLabel() const { return _label; }
-    // The context died: the GL objects are gone and the next build starts over.
-    void forgetGLObjects();
 
 private:
     GLProgram(std::string fragmentSource, std::string label);
-    unsigned int compile(unsigned int type, const char* source);
 
     std::string _fragmentSource;
     std::string _label;
-    unsigned int _program = 0;
-    bool _failed = false;
-    std::unordered_map<std::string, int> _uniforms;
 };
 
 } // namespace engine

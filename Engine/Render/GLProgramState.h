@@ -28,9 +28,6 @@ public:
     }
     const std::map<std::string, UniformValue>& getUniforms() const { return _uniforms; }
 
-    // Loads the values into the program in use (renderer only).
-    void applyUniforms() const;
-
 private:
     explicit GLProgramState(GLProgram* program) : _program(program) {}
 

@@ -48,9 +48,4 @@ GLProgram* ProgramCache::getAlphaTestProgram() {
     return builtIn(kAlphaTestKey, GLProgram::ALPHA_TEST_FRAGMENT);
 }
 
-void ProgramCache::forgetGLObjects() {
-    for (auto& [key, program] : _programs)
-        program->forgetGLObjects();
-}
-
 } // namespace engine

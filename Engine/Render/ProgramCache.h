@@ -23,9 +23,6 @@ public:
     GLProgram* getStandardProgram();
     GLProgram* getAlphaTestProgram();
 
-    // The context died: every program rebuilds at its next use.
-    void forgetGLObjects();
-
 private:
     ProgramCache() = default;
     GLProgram* builtIn(const char* key, const char* fragmentSource);
