@@ -26,8 +26,6 @@ protected:
     }
 
     static SaveManage* save() { return SaveManage::getInstance(); }
-    static void setDay(int day) { save()->setIntSave(SAVE_ID_INT_GAME_DAYS, day); }
-    static void finishRoom(int module) { save()->setIntSave(static_cast<SAVE_ID>(module + 4), 1); }
     static bool boardFlag() { return save()->getBoolSave(SAVE_ID_BOOL_IS_SHOW_BOARD_TODAY, false); }
 
     HallForm* openHall() {
@@ -92,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Days, HallDayTest,
 TEST_F(HallFormTest, TheDaysFirstHallRevealsTheNewRoomAndAsksForTheBoardOnce) {
     setDay(2); // rooms 5 and 6, room 5 new
     openHall();
-    EXPECT_EQ(played("new_room"), 1);
+    EXPECT_EQ(played(30), 1);
     EXPECT_TRUE(find("Img_NewTask_5")->isVisible());
     for (int other : {1, 2, 3, 4, 6})
         EXPECT_FALSE(find("Img_NewTask_" + std::to_string(other))->isVisible());
@@ -108,7 +106,7 @@ TEST_F(HallFormTest, TheDaysFirstHallRevealsTheNewRoomAndAsksForTheBoardOnce) {
     openHall();
     _harness.advance(2.0f);
     EXPECT_EQ(boardRequests, 1);
-    EXPECT_EQ(played("new_room"), 1);
+    EXPECT_EQ(played(30), 1);
 }
 
 TEST_F(HallFormTest, RoomsShowBrokenOrFixedAndFinishedRoomsHaveNoWaitingChild) {
@@ -119,7 +117,7 @@ TEST_F(HallFormTest, RoomsShowBrokenOrFixedAndFinishedRoomsHaveNoWaitingChild) {
     EXPECT_EQ(roomLook(6), "bad");
     EXPECT_EQ(waitingChildren(), 1);
     // The new room is already finished: the stars and the sound, but no badge.
-    EXPECT_EQ(played("new_room"), 1);
+    EXPECT_EQ(played(30), 1);
     EXPECT_FALSE(find("Img_NewTask_5")->isVisible());
 }
 
@@ -130,7 +128,7 @@ TEST_F(HallFormTest, TheHeroWalksInFromTheFirstDotToTheSecond) {
     ASSERT_NE(hero(), nullptr);
     EXPECT_EQ(hero()->getPosition(), find("Img_Dot_1")->getPosition());
     EXPECT_FLOAT_EQ(hero()->getScale(), 0.75f);
-    EXPECT_EQ(played("hero_walk"), 1);
+    EXPECT_EQ(played(21), 1);
     _harness.advance(1.05f);
     EXPECT_EQ(hero()->getPosition(), find("Img_Dot_2")->getPosition());
 }
@@ -144,7 +142,7 @@ TEST_F(HallFormTest, ARoomTapInTheFirstHalfSecondCancelsTheBoardUntilTheNextHall
     EXPECT_EQ(hero(), nullptr) << "the hero's entrance is cancelled too";
     EXPECT_EQ(HallForm::_taskCount, 1);
     openHall();
-    EXPECT_EQ(played("new_room"), 2);
+    EXPECT_EQ(played(30), 2);
     _harness.advance(0.5f);
     EXPECT_EQ(boardRequests, 1);
 }
@@ -157,11 +155,11 @@ TEST_F(HallFormTest, OnlyAReleaseChoosesARoomAndThenEveryPanelIgnoresTouches) {
     _harness.touchUp(0, {900, 620});
     EXPECT_FLOAT_EQ(_hall->getScale(), 1.0f);
     tapNode("Panel_Kitchen");
-    EXPECT_EQ(played("btn_click"), 1);
+    EXPECT_EQ(played(11), 1);
     for (const char* other : {"Panel_Kitchen", "Panel_Parlour", "Panel_Basement"})
         EXPECT_FALSE(findAs<engine::ui::Widget>(other)->isTouchEnabled()) << other;
     tapNode("Panel_Basement");
-    EXPECT_EQ(played("btn_click"), 1);
+    EXPECT_EQ(played(11), 1);
     _harness.advance(1.0f);
     EXPECT_FLOAT_EQ(_hall->getScale(), 2.0f);
     // The zoom heads for the kitchen's centre.
@@ -290,6 +288,44 @@ TEST_F(HallFormTest, TheNewDayStartsCleanWhenThePlayerLeavesBeforeTheNight) {
     EXPECT_TRUE(find("Img_NewTask_5")->isVisible());
     _harness.advance(0.5f);
     EXPECT_EQ(boardRequests, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Tables without day 1, without room 3 and without the looks of rooms 3 and 6
+// (tests/fixtures/screens), the rest of the data from res/.
+class HallWithMissingRowsTest : public HallFormTest {
+protected:
+    void SetUp() override {
+        HallFormTest::SetUp();
+        engine::FileUtils::getInstance().setSearchPaths({QUILLOP_SOURCE_DIR "/tests/fixtures/screens", RES});
+        JsonReader::getInstance()->purgeAll();
+        ItemList::getInstance()->initItemList();
+    }
+    void TearDown() override {
+        HallFormTest::TearDown();
+        engine::FileUtils::getInstance().setSearchPaths({RES});
+        JsonReader::getInstance()->purgeAll();
+        ItemList::getInstance()->initItemList();
+    }
+    static inline const std::string RES = QUILLOP_SOURCE_DIR "/res";
+};
+
+TEST_F(HallWithMissingRowsTest, MissingRowsAreLoggedAndTheHallStillWorks) {
+    setDay(1);
+    openHall();
+    EXPECT_TRUE(_log.contains("config/DailyTask.json has no day 1"));
+    EXPECT_TRUE(_log.contains("config/Module.json has no room 3"));
+    EXPECT_TRUE(_log.contains("config/Window.json has no window 70 for room 6"));
+    EXPECT_EQ(roomLook(4), "bad") << "the four rooms with looks are drawn";
+    EXPECT_EQ(waitingChildren(), 0);
+    _harness.advance(1.0f);
+    EXPECT_NE(hero(), nullptr);
+    tapNode("Panel_Kitchen");
+    _harness.advance(1.1f);
+    EXPECT_FLOAT_EQ(_hall->getScale(), 2.0f);
 }
 
 } // namespace

@@ -23,14 +23,14 @@ protected:
 
 TEST_F(HomeFormTest, PlaysTheHomeMusicAndWalksTheFourHeroesToTheirDots) {
     openHome();
-    EXPECT_EQ(played("music_home"), 1);
-    EXPECT_EQ(played("home_ready"), 1);
+    EXPECT_EQ(played(2), 1);
+    EXPECT_EQ(played(90), 1);
     ASSERT_EQ(heroes().size(), 4u);
     _harness.advance(1.6f);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(heroes()[static_cast<std::size_t>(i)]->getPosition(),
                   find("Img_Dot_Hero_" + std::to_string(i + 1))->getPosition());
-    EXPECT_EQ(played("logo"), 1);
+    EXPECT_EQ(played(1000), 1);
     EXPECT_FALSE(find("Btn_MoreGame")->isVisible());
     EXPECT_TRUE(find("Btn_Parent")->isVisible());
 }
@@ -58,12 +58,12 @@ TEST_F(HomeFormTest, TheSoundSwitchSwapsItsButtonsAndRestartsTheHomeMusic) {
     openHome();
     EXPECT_FALSE(find("Btn_SoundOn")->isVisible());
     EXPECT_TRUE(find("Btn_SoundOff")->isVisible());
-    EXPECT_EQ(played("music_home"), 0);
+    EXPECT_EQ(played(2), 0);
     tapNode("Btn_SoundOff");
     EXPECT_TRUE(SoundManage::getInstance()->isSoundOn());
     EXPECT_TRUE(find("Btn_SoundOn")->isVisible());
     EXPECT_FALSE(find("Btn_SoundOff")->isVisible());
-    EXPECT_EQ(played("music_home"), 1);
+    EXPECT_EQ(played(2), 1);
     tapNode("Btn_SoundOn");
     EXPECT_FALSE(SoundManage::getInstance()->isSoundOn());
     EXPECT_TRUE(find("Btn_SoundOff")->isVisible());

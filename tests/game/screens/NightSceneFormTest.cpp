@@ -42,7 +42,7 @@ TEST_F(NightSceneFormTest, ClearsTheDaysProgressKeepsTheDayAndOpensANewGameScene
     auto* game = _harness.director()->getRunningSceneAs<GameScene>();
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->getCurrentForm(), WINDOW_ID_HALL);
-    EXPECT_GE(played("music_hall"), 1);
+    EXPECT_GE(played(1), 1);
 }
 
 TEST_F(NightSceneFormTest, PlaysItsThreeCuesInOrderAndIsSilentOtherwise) {

@@ -124,7 +124,7 @@ TEST_F(PayCheckFormTest, TheRightNumberRunsTheSuccessActionThenCloses) {
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(successGate, _gate);
     EXPECT_FALSE(closingAtSuccess);
-    EXPECT_EQ(played("popup"), 1);
+    EXPECT_EQ(played(20), 1);
     _harness.advance(0.5f);
     EXPECT_EQ(find("Panel_Content"), nullptr);
 }
