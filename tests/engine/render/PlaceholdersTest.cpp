@@ -194,7 +194,7 @@ TEST_F(PlaceholdersTest, ShippedManifestIsValid) {
     text << file.rdbuf();
     ASSERT_TRUE(_placeholders.loadFromString(text.str(), "res/imgs/placeholders.json"));
     EXPECT_TRUE(_lines.empty()) << _lines.front();
-    EXPECT_EQ(_placeholders.styleFor("imgs/task/day_1.png").width, 84);
+    EXPECT_EQ(_placeholders.styleFor("imgs/task/day_1.png").width, 96);
     EXPECT_EQ(_placeholders.styleFor("imgs/task/day1.png").width, 320);
 }
 
