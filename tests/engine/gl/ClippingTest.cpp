@@ -77,3 +77,17 @@ TEST_F(ClippingTest, ClippingPanelCutsChildrenToItsRectangle) {
     EXPECT_THAT(pixelAt({645, 125}), NearColor(kRed));
     EXPECT_THAT(pixelAt({655, 125}), NearColor(kBlack));
 }
+
+// A stencil is a shape: a clipping node inside it cuts nothing there and never paints.
+TEST_F(ClippingTest, ClipsInsideAStencilCutNothingAndShowNothing) {
+    ClippingNode* inner = ClippingNode::create(Sprite::createWithTexture(solidTexture(kRed)));
+    addSprite({0, 255, 0, 255}, {}, 0, inner)->setScale(3);
+    ClippingNode* outer = ClippingNode::create(inner);
+    outer->setPosition(700, 300);
+    addSprite(kRed, {}, 0, outer)->setScale(5);
+    _scene->addChild(outer);
+    // The stencil is the inner node's 60 x 60 child, uncut by the inner 20 x 20 stencil.
+    EXPECT_THAT(pixelAt({700, 300}), NearColor(kRed));
+    EXPECT_THAT(pixelAt({725, 325}), NearColor(kRed));
+    EXPECT_THAT(pixelAt({740, 340}), NearColor(kBlack));
+}
