@@ -206,9 +206,8 @@ void HubCore::explode(std::size_t index) {
 
 void HubCore::celebrate(int windowId) {
     SkeletonNode* look = skeleton(windowId);
-    if (_config.showFixed && look)
-        _config.showFixed(windowId, look, true);
-    else if (look)
+    const bool shown = _config.showFixed && look && _config.showFixed(windowId, look, true);
+    if (!shown && look)
         if (const Window* row = ItemList::getInstance()->getWindowByID(windowId))
             look->setAnimation(0, row->FixedStatusAnimation, true);
     Player::getInstance()->finishSubMoudle();
@@ -248,10 +247,8 @@ void HubCore::onTouchSubModuleItemCallback(Ref* sender, ui::Widget::TouchEventTy
     SkeletonNode* look = skeleton(id);
     if (!row || !look || row->ClickAnimation.empty() || row->ClickAnimation == "null")
         return;
-    if (_config.fixedTap) {
-        _config.fixedTap(id, look, tapped);
+    if (_config.fixedTap && _config.fixedTap(id, look, tapped))
         return;
-    }
     look->setAnimation(0, row->ClickAnimation, false);
     look->addAnimation(0, row->FixedStatusAnimation, true);
 }

@@ -45,10 +45,12 @@ public:
         std::function<void()> startEntryTask;
         // Returning visit: the entry task shown done (the hero then walks in at once).
         std::function<void()> showEntryDone;
-        // The look of a fixed object (its skin, its celebration); empty: loop FixedStatusAnimation.
-        std::function<void(int windowId, engine::SkeletonNode* skeleton, bool celebrating)> showFixed;
-        // A tap on a fixed object; empty: ClickAnimation once, then the fixed loop.
-        std::function<void(int windowId, engine::SkeletonNode* skeleton, engine::ui::Widget* panel)> fixedTap;
+        // The look of a fixed object (its skin, its celebration). True: the room has shown it; false or
+        // empty: FixedStatusAnimation loops (when building, the fixed loop already plays).
+        std::function<bool(int windowId, engine::SkeletonNode* skeleton, bool celebrating)> showFixed;
+        // A tap on a fixed object with a ClickAnimation. True: the room has played it; false or empty:
+        // ClickAnimation once, then the fixed loop.
+        std::function<bool(int windowId, engine::SkeletonNode* skeleton, engine::ui::Widget* panel)> fixedTap;
     };
 
     static constexpr const char* PARTICLE_FIXED = "effect/finishFix/effect_xiuliwancheng.plist";

@@ -73,7 +73,7 @@ void MiniGameKit::indicatorHint(const TargetList& targets) const {
 }
 
 Vec2 MiniGameKit::markerPosition(int number) const {
-    Node* marker = _layout.node(RoomLayout::numbered("Img_Localtion_Dot%d", number));
+    Node* marker = _layout.node(RoomLayout::numbered("Img_Localtion_Dot%d", number), _markerPanel);
     return marker ? marker->getPosition() : Vec2();
 }
 
@@ -115,14 +115,14 @@ void MiniGameKit::retire(ItemWidget* tool) {
 }
 
 void MiniGameKit::bindWork(ItemWidget* tool, std::function<void(ui::Widget*)> reaction,
-                           std::function<void()> done) {
+                           std::function<void()> done, bool everyMove) {
     if (!tool)
         return;
     tool->_targets = _stepTargets;
     tool->setOnItemTriggerCallback(
-        [this, reaction = std::move(reaction), done = std::move(done)](ItemWidget* self) {
+        [this, reaction = std::move(reaction), done = std::move(done), everyMove](ItemWidget* self) {
             ui::Widget* target = self->getCollideTarget();
-            if (target && target->getTag() < 1 && reaction)
+            if (target && (everyMove || target->getTag() < 1) && reaction)
                 reaction(target);
             if (anyWorkLeft(_stepTargets))
                 rearmHint();
@@ -140,11 +140,14 @@ void MiniGameKit::starAtCentre() const {
     starAt(Vec2(window.width / 2, window.height / 2));
 }
 
-void MiniGameKit::endToolStep(ItemWidget* tool, std::function<void()> next) {
+void MiniGameKit::endToolStep(ItemWidget* tool, std::function<void()> next, const Node* starOn) {
     SoundManage::getInstance()->stopSound();
     cancelGuide();
     retire(tool);
-    starAtCentre();
+    if (starOn)
+        starAt(GTools::getInstance()->toWorldPoint(starOn));
+    else
+        starAtCentre();
     SoundManage::getInstance()->playSound(SOUND_STEP_DONE, false, false);
     after(NEXT_STEP_DELAY, std::move(next));
 }

@@ -14,7 +14,8 @@ class Form;
 // that slide in from their start marker to their station, the star at a step's end, and the result
 // with the object-done popup and the way back to the room hub.
 //
-// Marker "Img_Localtion_DotN" is looked up by name anywhere in the layout.
+// Marker "Img_Localtion_DotN" is looked up under "Panel_Localtion" (a layout may hold a second node of
+// that name elsewhere, such as a landing point inside a bin).
 class MiniGameKit {
 public:
     static constexpr const char* STAR = "animation/effect_wancheng_star.plist";
@@ -73,16 +74,17 @@ public:
     static void retire(ItemWidget* tool);
     // The step's targets become the tool's; on each trigger a collided target whose work is done
     // gets `reaction` (which must run at most once itself), then the hint is re-armed while work is
-    // left, else `done` runs.
+    // left, else `done` runs. With `everyMove` the collided target gets `reaction` after every move
+    // (its look follows the work left).
     void bindWork(ItemWidget* tool, std::function<void(engine::ui::Widget*)> reaction,
-                  std::function<void()> done);
+                  std::function<void()> done, bool everyMove = false);
 
     // --- step ends
     void starAt(const engine::Vec2& worldPoint) const;
     void starAtCentre() const;
-    // Sounds stopped, hint withdrawn, the tool retired, the star at the centre, sound 29, then
-    // `next` after 1.0 s.
-    void endToolStep(ItemWidget* tool, std::function<void()> next);
+    // Sounds stopped, hint withdrawn, the tool retired, the star at the centre (or at `starOn`),
+    // sound 29, then `next` after 1.0 s.
+    void endToolStep(ItemWidget* tool, std::function<void()> next, const engine::Node* starOn = nullptr);
 
     // --- the end of the repair
     // Step-finish narrator, justFinished, then the object-done popup whose close reopens the hub.

@@ -1,0 +1,112 @@
+#include "GUI/Rooms/Bathroom/BathroomForm.h"
+
+#include "Common/GTools.h"
+#include "Entity/Player.h"
+#include "GUI/RoomServices.h"
+#include "Sound/SoundManage.h"
+
+using namespace engine;
+
+namespace {
+constexpr int SOUND_DOOR = 507;
+constexpr float DOOR_HINT_DELAY = 1.0f;
+constexpr float DOOR_TO_HERO_DELAY = 0.5f;
+constexpr float LAMP_TAP_PAUSE = 1.0f;
+constexpr int SKINS = 5;
+} // namespace
+
+BathroomForm::BathroomForm() : Form(WINDOW_ID_BATHROOM) {}
+
+BathroomForm::~BathroomForm() = default;
+
+BathroomForm* BathroomForm::create() {
+    return initOrRelease(new BathroomForm());
+}
+
+bool BathroomForm::init() {
+    if (!Form::init())
+        return false;
+    createUI();
+    return true;
+}
+
+void BathroomForm::createUI() {
+    HubCore::Config config;
+    config.layoutFile = LAYOUT;
+    config.objects = {{{WINDOW_ID_BATHROOM_LAMP, "Panel_Lamp"},
+                       {WINDOW_ID_BATHROOM_SINK, "Panel_Sink"},
+                       {WINDOW_ID_BATHROOM_BATHTUB, "Panel_Bathtub"}}};
+    config.zOrders = {{"Panel_Tools", 90}};
+    config.finishKey = SAVE_ID_MODULE_BATHROOM_FINISH;
+    config.moduleFinishNarrator = true;
+    config.heroSoundAtPlacement = true;
+    config.heroParent = [this]() -> Node* { return _hub->layout().root(); };
+    config.heroZ = HERO_Z;
+    config.startEntryTask = [this] { startDoorTask(); };
+    config.showFixed = [this](int id, SkeletonNode* skeleton, bool celebrating) {
+        return showFixed(id, skeleton, celebrating);
+    };
+    config.fixedTap = [this](int id, SkeletonNode* skeleton, ui::Widget* panel) {
+        return onFixedTapped(id, skeleton, panel);
+    };
+    _hub = std::make_unique<HubCore>(this, std::move(config));
+    _door = _hub->layout().widget("Panel_Door");
+    _doorClosed = _hub->layout().node("Img_Door_Close", _hub->layout().node("Panel_Item"));
+    _hub->build();
+    // Also on a return: the door was shut behind the hero.
+    if (_doorClosed)
+        _doorClosed->setVisible(true);
+}
+
+void BathroomForm::startDoorTask() {
+    if (_door) {
+        _door->setTouchEnabled(true);
+        _door->addTouchEventListener([this](Ref*, ui::Widget::TouchEventType type) { onDoorTouched(type); });
+    }
+    delayExecute(this, DOOR_HINT_DELAY, [this] {
+        if (_door)
+            RoomServices::get().showClick(GTools::getInstance()->toWorldPoint(_door));
+    });
+}
+
+void BathroomForm::onDoorTouched(ui::Widget::TouchEventType type) {
+    if (type != ui::Widget::TouchEventType::ENDED)
+        return;
+    _door->setTouchEnabled(false);
+    RoomServices::get().hideClick();
+    SoundManage::getInstance()->playSound(SOUND_DOOR, false, false);
+    if (_doorClosed)
+        _doorClosed->setVisible(false);
+    delayExecute(this, DOOR_TO_HERO_DELAY, [this] { _hub->heroEntrance(); });
+}
+
+bool BathroomForm::showFixed(int windowId, SkeletonNode* skeleton, bool celebrating) const {
+    if (windowId != WINDOW_ID_BATHROOM_BATHTUB)
+        return false;
+    applyBathtubSkin(skeleton);
+    if (celebrating)
+        playBathtubChain(skeleton, "Click_yugang_meishui_good");
+    return true;
+}
+
+bool BathroomForm::onFixedTapped(int windowId, SkeletonNode* skeleton, ui::Widget* panel) {
+    if (windowId == WINDOW_ID_BATHROOM_LAMP)
+        delayEnableWidget(panel, LAMP_TAP_PAUSE);
+    if (windowId != WINDOW_ID_BATHROOM_BATHTUB)
+        return false;
+    playBathtubChain(skeleton, "Click_yugang_fangshui_good");
+    return true;
+}
+
+void BathroomForm::playBathtubChain(SkeletonNode* skeleton, const std::string& first) {
+    skeleton->setAnimation(0, first, false);
+    skeleton->addAnimation(0, "Click_yugang_chushui_good", false);
+    skeleton->addAnimation(0, "Click_yugang_good", true);
+}
+
+void BathroomForm::applyBathtubSkin(SkeletonNode* skeleton) {
+    const std::string skin =
+        HubCore::skinFor(Player::getInstance()->getParameter(BATHTUB_PARAMETER), SKINS - 1);
+    if (!skin.empty())
+        skeleton->setSkin(skin);
+}

@@ -1,0 +1,331 @@
+#include "GUI/Rooms/Bathroom/BathroomLampForm.h"
+
+#include "Actions/Actions.h"
+#include "Base/Log.h"
+#include "Common/GTools.h"
+#include "Common/KivUtils.h"
+#include "GUI/TraySlide.h"
+#include "SDK/KivSDK.h"
+#include "Scene/Director.h"
+#include "Sound/SoundManage.h"
+
+#include <algorithm>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+constexpr const char* PICTURES = "imgs/bathroom/lamp/";
+constexpr int SOUND_SWITCH = 501;
+constexpr int PARTS = 4;
+constexpr int WIRES = 4;
+constexpr float TOOL_TOUCH_SCALE = 1.5f;
+constexpr float SCREWS_BACK_DELAY = 0.5f;
+
+std::string picture(const std::string& file) {
+    return std::string(PICTURES) + file;
+}
+} // namespace
+
+BathroomLampForm::BathroomLampForm() : Form(WINDOW_ID_BATHROOM_LAMP) {
+    KivSDK::getInstance()->hideBannerAD();
+}
+
+BathroomLampForm::~BathroomLampForm() = default;
+
+BathroomLampForm* BathroomLampForm::create() {
+    return initOrRelease(new BathroomLampForm());
+}
+
+bool BathroomLampForm::init() {
+    if (!Form::init())
+        return false;
+    createUI();
+    KivSDK::getInstance()->hideBannerAD();
+    return true;
+}
+
+void BathroomLampForm::createUI() {
+    _kit = std::make_unique<MiniGameKit>(this, LAYOUT);
+    _kit->setHint([this] { onScheduleGuide(); });
+    _kit->layout().setZOrder("Panel_Puzzle", 90);
+    _kit->layout().setZOrder("Panel_Tools", 99);
+    _imgLamp = _kit->layout().image("Img_Lamp", _kit->itemPanel());
+    _imgWireBox = _kit->layout().image("Img_WireBox", _kit->itemPanel());
+    _wireBoxCover = _imgWireBox ? _kit->layout().image("Img_WireBox_Cover", _imgWireBox) : nullptr;
+    if (Node* puzzle = _kit->layout().node("Panel_Puzzle"))
+        puzzle->setVisible(false);
+    hideWidgetItem(_imgLamp);
+    prepareTools1();
+}
+
+ui::Widget* BathroomLampForm::wireBoxPart(const std::string& name) const {
+    return _imgWireBox ? _kit->layout().widget(name, _imgWireBox) : nullptr;
+}
+
+ItemWidget* BathroomLampForm::bringTool(const std::string& imageName, int itemId) {
+    ItemWidget* tool =
+        _kit->makeTool(_kit->layout().image(imageName, _kit->toolsPanel()), E_ITEM_NORMAL, itemId);
+    _kit->setCurrentWidget(tool);
+    if (tool)
+        tool->_touchScale = TOOL_TOUCH_SCALE;
+    return tool;
+}
+
+void BathroomLampForm::startGesture(int step, const std::string& imageName, int itemId, ui::Widget* target,
+                                    int hits, std::function<void(ItemWidget*)> finished) {
+    _kit->beginStep(step);
+    _gestureTool = bringTool(imageName, itemId);
+    if (!_gestureTool)
+        return;
+    _gestureTool->_isRestoreAfterHit = false;
+    if (target) {
+        target->setTag(hits);
+        _kit->stepTargets().push_back(target);
+        _gestureTool->setTargetWidget(target);
+    }
+    _gestureTool->setOnFinishTriggerAnimationCallback(std::move(finished));
+    _kit->slideIn(_gestureTool);
+}
+
+void BathroomLampForm::moveGestureOn(int step, ui::Widget* target, int hits,
+                                     std::function<void(ItemWidget*)> finished) {
+    _kit->beginStep(step);
+    if (!_gestureTool || !target)
+        return;
+    _gestureTool->_isRestoreAfterHit = true;
+    target->setTag(hits);
+    _kit->stepTargets().push_back(target);
+    _gestureTool->setOnFinishTriggerAnimationCallback(std::move(finished));
+    _gestureTool->changeTargetWidget(target);
+}
+
+void BathroomLampForm::setWireBoxPicture(int state) const {
+    if (_imgWireBox)
+        _imgWireBox->loadTexture(picture(RoomLayout::numbered("lamp_wire_box_%d.png", state)));
+}
+
+void BathroomLampForm::showScrewPicture(ui::Widget* screw) {
+    auto* image = dynamic_cast<ui::ImageView*>(screw);
+    if (!image)
+        return;
+    const int left = std::clamp(image->getTag(), 0, SCREW_HITS);
+    image->loadTexture(picture(RoomLayout::numbered("lamp_screw_%d.png", left + 1)));
+}
+
+void BathroomLampForm::prepareTools1() {
+    ui::Widget* screw = wireBoxPart("Img_WireBox_Screw_1");
+    startGesture(0, "Img_Screwdriver", SCREWDRIVER_ITEM, screw, SCREW_HITS, [this, screw](ItemWidget*) {
+        _kit->cancelGuide();
+        if (screw)
+            screw->setVisible(false);
+        _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools2(); });
+    });
+    if (_gestureTool)
+        _gestureTool->setOnItemHitCallback(
+            [](ItemWidget* tool) { showScrewPicture(tool->getTargetWidget()); });
+}
+
+void BathroomLampForm::prepareTools2() {
+    ui::Widget* screw = wireBoxPart("Img_WireBox_Screw_2");
+    moveGestureOn(1, screw, SCREW_HITS, [this, screw](ItemWidget* tool) {
+        _kit->cancelGuide();
+        MiniGameKit::finishTool(tool);
+        if (screw)
+            screw->setVisible(false);
+        if (_wireBoxCover) {
+            const std::string home = kiv::KivUtils::pointToString(_wireBoxCover->getPosition());
+            _wireBoxCover->setTagData(home);
+            log("cover->setTagData=%s", home.c_str());
+            const float width = Director::getInstance()->getWinSize().width;
+            _wireBoxCover->runAction(MoveBy::create(0.5f, Vec2(-width, 0)));
+        }
+        _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools3(); });
+    });
+}
+
+void BathroomLampForm::prepareTools3() {
+    startGesture(2, "Img_Pliers", PLIERS_ITEM, wireBoxPart("Panel_Block_1"), 1, [this](ItemWidget*) {
+        _kit->cancelGuide();
+        setWireBoxPicture(2);
+        _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools4(); });
+    });
+}
+
+void BathroomLampForm::prepareTools4() {
+    moveGestureOn(3, wireBoxPart("Panel_Block_2"), 1, [this](ItemWidget* tool) {
+        _kit->cancelGuide();
+        setWireBoxPicture(1);
+        MiniGameKit::finishTool(tool);
+        _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools5(); });
+    });
+}
+
+void BathroomLampForm::prepareTools5() {
+    _kit->beginStep(4);
+    Node* tray = _kit->layout().node("Img_Tools_Bg", _kit->toolsPanel());
+    TraySlide::slideIn(tray, _kit->markerPosition(3), [this] {
+        _kit->setCurrentWidget(nullptr);
+        _kit->rearmHint();
+    });
+    SlotTray::Config config;
+    config.tray = tray;
+    config.partPattern = "Img_Tools%d";
+    config.parts = PARTS;
+    for (int i = 1; i <= PARTS; ++i)
+        if (ui::Widget* slot = _kit->layout().widget(RoomLayout::numbered("Img_Part_%d", i), _imgLamp)) {
+            slot->setVisible(false);
+            config.slots.push_back(slot);
+        }
+    config.placed = [this](ItemWidget*, ui::Widget*) { onPartPlaced(); };
+    config.done = [this, tray] { TraySlide::slideOut(tray, [this] { prepareTools6(); }, {0.5f, 1.0f, 25}); };
+    _parts = std::make_unique<SlotTray>(*_kit, std::move(config));
+    _parts->build();
+    // The fourth part waits until the first three are in.
+    if (_kit->stepTools().size() == PARTS) {
+        ItemWidget* last = _kit->stepTools().back();
+        last->_placeholder->setVisible(false);
+        last->setEnabled(false);
+    }
+}
+
+void BathroomLampForm::onPartPlaced() {
+    auto shown = [this](int part) {
+        Node* slot = _kit->layout().optional(RoomLayout::numbered("Img_Part_%d", part), _imgLamp);
+        return slot && slot->isVisible();
+    };
+    auto join = [this](int part, const std::string& file) {
+        if (auto* slot = _kit->layout().image(RoomLayout::numbered("Img_Part_%d", part), _imgLamp))
+            slot->loadTexture(picture(file));
+    };
+    if (shown(3) && shown(2))
+        join(3, "zujian_02_final.png");
+    if (shown(2) && shown(1))
+        join(2, "zujian_03_final.png");
+    const std::vector<ItemWidget*>& tools = _kit->stepTools();
+    if (tools.size() != PARTS)
+        return;
+    const bool firstThreeIn = tools[0]->_isFinished && tools[1]->_isFinished && tools[2]->_isFinished;
+    ItemWidget* last = tools[3];
+    if (firstThreeIn && !last->_isFinished && !last->_placeholder->isVisible()) {
+        last->setEnabled(true);
+        last->_placeholder->setVisible(true);
+    }
+}
+
+void BathroomLampForm::prepareTools6() {
+    _kit->beginStep(5);
+    ItemWidget* wire = bringTool("Img_Wire", 0);
+    if (wire && _imgWireBox) {
+        _imgWireBox->setTag(1);
+        _kit->stepTargets().push_back(_imgWireBox);
+        wire->setTargetWidget(_imgWireBox);
+        wire->setOnItemTriggerCallback([this](ItemWidget* placed) {
+            MiniGameKit::finishTool(placed);
+            placed->_placeholder->setVisible(false);
+            setWireBoxPicture(3);
+            _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools7(); });
+        });
+    }
+    _kit->slideIn(wire);
+    _kit->rearmHint();
+}
+
+void BathroomLampForm::prepareTools7() {
+    _kit->beginStep(6);
+    LinkPuzzle::Config config;
+    config.itemPattern = "Img_Wire_%d";
+    config.count = WIRES;
+    config.sparkFile = "effect/wire/effect_dianliu_lanse.plist";
+    config.entrance = LinkPuzzle::Motion::NODE;
+    config.exit = LinkPuzzle::Motion::NODE;
+    config.anchorName = "Img_WireBox";
+    config.done = [this] { finishUsingTools7(); };
+    _puzzle = std::make_unique<LinkPuzzle>(*_kit, std::move(config));
+    _puzzle->open();
+}
+
+void BathroomLampForm::finishUsingTools7() {
+    setWireBoxPicture(3);
+    prepareTools8();
+}
+
+void BathroomLampForm::prepareTools8() {
+    _kit->beginStep(7);
+    _kit->setCurrentWidget(nullptr);
+    if (_wireBoxCover) {
+        _wireBoxCover->stopAllActions();
+        _wireBoxCover->setPosition(kiv::KivUtils::toPoint(_wireBoxCover->getTagData()));
+        _wireBoxCover->setVisible(false);
+        _wireBoxCover->setTag(1);
+        _kit->stepTargets().push_back(_wireBoxCover);
+    }
+    ItemWidget* cover = bringTool("Img_WireBox_Cover", 0);
+    if (cover && _wireBoxCover) {
+        cover->setTargetWidget(_wireBoxCover);
+        cover->setOnItemTriggerCallback([this](ItemWidget* fitted) {
+            MiniGameKit::finishTool(fitted);
+            fitted->_placeholder->setVisible(false);
+            _wireBoxCover->setVisible(true);
+            hideWidgetItem(_wireBoxCover);
+            for (const char* name : {"Img_WireBox_Screw_1", "Img_WireBox_Screw_2"})
+                if (auto* screw = dynamic_cast<ui::ImageView*>(wireBoxPart(name))) {
+                    screw->loadTexture(picture("lamp_screw_3.png"));
+                    _kit->after(SCREWS_BACK_DELAY, [screw] { screw->setVisible(true); });
+                }
+            _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools9(); });
+        });
+    }
+    _kit->slideIn(cover);
+}
+
+void BathroomLampForm::prepareTools9() {
+    _kit->beginStep(8);
+    if (_imgWireBox) {
+        _imgWireBox->setTouchEnabled(true);
+        _imgWireBox->addTouchEventListener(
+            [this](Ref*, ui::Widget::TouchEventType type) { onSwitchTouched(type); });
+    }
+    _kit->rearmHint();
+}
+
+void BathroomLampForm::onSwitchTouched(ui::Widget::TouchEventType type) {
+    if (type != ui::Widget::TouchEventType::ENDED || _kit->stepIndex() != 8)
+        return;
+    _kit->cancelGuide();
+    SoundManage::getInstance()->playSound(SOUND_SWITCH, false, false);
+    _imgWireBox->setTouchEnabled(false);
+    if (_imgLamp)
+        _kit->starAt(GTools::getInstance()->toWorldPoint(_imgLamp));
+    if (_wireBoxCover)
+        _wireBoxCover->loadTexture(picture("lamp_switch_1.png"));
+    if (Node* light = _imgLamp ? _kit->layout().node("Img_WireBox_LightCover", _imgLamp) : nullptr)
+        light->setVisible(true);
+    _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { _kit->showGameResult(); });
+}
+
+void BathroomLampForm::onScheduleGuide() {
+    ItemWidget* tool = _kit->currentWidget();
+    switch (_kit->stepIndex()) {
+    case 0:
+    case 2:
+    case 5:
+    case 7:
+        if (tool)
+            _kit->slideHint(tool->_placeholder, tool->getTargetWidget());
+        break;
+    case 4:
+        if (_parts)
+            _parts->showHint();
+        break;
+    case 6:
+        if (_puzzle)
+            _puzzle->showHint();
+        break;
+    case 8:
+        _kit->clickHint(_imgWireBox);
+        break;
+    default:
+        break;
+    }
+}
