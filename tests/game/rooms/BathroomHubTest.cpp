@@ -1,5 +1,10 @@
 #include "Data/SaveManage.h"
+#include "GUI/Rooms/Bathroom/BathroomBathtubForm.h"
 #include "GUI/Rooms/Bathroom/BathroomForm.h"
+#include "GUI/Rooms/Bathroom/BathroomLampForm.h"
+#include "GUI/Rooms/Bathroom/BathroomSinkForm.h"
+#include "GUI/Screens/WindowForms.h"
+#include "GUI/UIManager.h"
 #include "UI/Layout.h"
 #include "game/rooms/RoomTestSupport.h"
 
@@ -213,4 +218,20 @@ TEST_F(BathroomHubTest, ABrokenObjectZoomsIntoItsGame) {
     EXPECT_EQ(_services.count("win 62"), 1);
     EXPECT_EQ(_services.count("win 63"), 0) << "no second choice during the zoom";
     EXPECT_EQ(Player::getInstance()->currentSubModule, WINDOW_ID_BATHROOM_SINK);
+}
+
+TEST_F(BathroomHubTest, TheTableOfWindowIdsBuildsTheFourBathroomForms) {
+    const std::vector<std::pair<int, std::function<bool(Form*)>>> cases = {
+        {WINDOW_ID_BATHROOM, [](Form* f) { return dynamic_cast<BathroomForm*>(f) != nullptr; }},
+        {WINDOW_ID_BATHROOM_LAMP, [](Form* f) { return dynamic_cast<BathroomLampForm*>(f) != nullptr; }},
+        {WINDOW_ID_BATHROOM_SINK, [](Form* f) { return dynamic_cast<BathroomSinkForm*>(f) != nullptr; }},
+        {WINDOW_ID_BATHROOM_BATHTUB,
+         [](Form* f) { return dynamic_cast<BathroomBathtubForm*>(f) != nullptr; }},
+    };
+    for (const auto& [id, isRight] : cases) {
+        RefPtr<Form> form(WindowForms::createForm(id));
+        ASSERT_NE(form.get(), nullptr) << id;
+        EXPECT_TRUE(isRight(form.get())) << id;
+        EXPECT_EQ(UIManager::getInstance()->findForm(static_cast<WINDOW_ID>(id)), form.get());
+    }
 }

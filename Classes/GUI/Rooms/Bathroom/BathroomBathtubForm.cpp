@@ -1,9 +1,12 @@
 #include "GUI/Rooms/Bathroom/BathroomBathtubForm.h"
+#include "GUI/Screens/WindowForms.h"
 
 #include "GUI/RubReactions.h"
 #include "GUI/TraySlide.h"
 
 using namespace engine;
+
+REGISTER_WINDOW_FORM(WINDOW_ID_BATHROOM_BATHTUB, BathroomBathtubForm)
 
 BathroomBathtubForm::BathroomBathtubForm() : Form(WINDOW_ID_BATHROOM_BATHTUB) {}
 

@@ -19,6 +19,7 @@ public:
     static constexpr int TILES = 4;
     static constexpr float PAINT_THRESHOLD = 0.3f;
 
+    BathroomBathtubForm();
     static BathroomBathtubForm* create();
     ~BathroomBathtubForm() override;
     bool init() override;
@@ -33,7 +34,6 @@ public:
     void onScheduleGuide();
 
 private:
-    BathroomBathtubForm();
     void createUI();
 
     std::unique_ptr<MiniGameKit> _kit;

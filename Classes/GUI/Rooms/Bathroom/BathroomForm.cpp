@@ -1,4 +1,5 @@
 #include "GUI/Rooms/Bathroom/BathroomForm.h"
+#include "GUI/Screens/WindowForms.h"
 
 #include "Common/GTools.h"
 #include "Entity/Player.h"
@@ -6,6 +7,8 @@
 #include "Sound/SoundManage.h"
 
 using namespace engine;
+
+REGISTER_WINDOW_FORM(WINDOW_ID_BATHROOM, BathroomForm)
 
 namespace {
 constexpr int SOUND_DOOR = 507;

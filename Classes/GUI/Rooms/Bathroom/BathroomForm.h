@@ -16,6 +16,7 @@ public:
     static constexpr const char* BATHTUB_PARAMETER = "Bathroom_BathtubFix";
     static constexpr int HERO_Z = 50;
 
+    BathroomForm();
     static BathroomForm* create();
     ~BathroomForm() override;
     bool init() override;
@@ -23,7 +24,6 @@ public:
     HubCore& hub() { return *_hub; }
 
 private:
-    BathroomForm();
     void createUI();
     void startDoorTask();
     void onDoorTouched(engine::ui::Widget::TouchEventType type);

@@ -1,4 +1,5 @@
 #include "GUI/Rooms/Bathroom/BathroomLampForm.h"
+#include "GUI/Screens/WindowForms.h"
 
 #include "Actions/Actions.h"
 #include "Base/Log.h"
@@ -13,6 +14,8 @@
 #include <vector>
 
 using namespace engine;
+
+REGISTER_WINDOW_FORM(WINDOW_ID_BATHROOM_LAMP, BathroomLampForm)
 
 namespace {
 constexpr const char* PICTURES = "imgs/bathroom/lamp/";

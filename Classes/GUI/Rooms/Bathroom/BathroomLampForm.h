@@ -21,6 +21,7 @@ public:
     static constexpr int PLIERS_ITEM = 12;
     static constexpr int SCREW_HITS = 2;
 
+    BathroomLampForm();
     static BathroomLampForm* create();
     ~BathroomLampForm() override;
     bool init() override;
@@ -41,7 +42,6 @@ public:
     void onScheduleGuide();
 
 private:
-    BathroomLampForm();
     void createUI();
     engine::ui::Widget* wireBoxPart(const std::string& name) const;
     ItemWidget* bringTool(const std::string& imageName, int itemId);

@@ -1,4 +1,5 @@
 #include "GUI/Rooms/Bathroom/BathroomSinkForm.h"
+#include "GUI/Screens/WindowForms.h"
 
 #include "Actions/Actions.h"
 #include "Base/Log.h"
@@ -9,6 +10,8 @@
 #include <vector>
 
 using namespace engine;
+
+REGISTER_WINDOW_FORM(WINDOW_ID_BATHROOM_SINK, BathroomSinkForm)
 
 namespace {
 constexpr int SOUND_BIN_CLOSE = 304;

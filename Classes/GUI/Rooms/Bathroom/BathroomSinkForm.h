@@ -21,6 +21,7 @@ public:
     static constexpr int SCREW_HITS = 3;
     static constexpr int DIRT_WORK = 100;
 
+    BathroomSinkForm();
     static BathroomSinkForm* create();
     ~BathroomSinkForm() override;
     bool init() override;
@@ -36,7 +37,6 @@ public:
     void onScheduleGuide();
 
 private:
-    BathroomSinkForm();
     void createUI();
     // Steps 1 and 4: the wrench turns the screw a quarter at each hit it is not already turning.
     void turnScrew(int step, const std::string& wrenchName, std::function<void()> done);
