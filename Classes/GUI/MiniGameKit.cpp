@@ -62,6 +62,11 @@ void MiniGameKit::slideHint(const Node* from, const Node* to) const {
                                            GTools::getInstance()->toWorldPoint(to));
 }
 
+void MiniGameKit::toolHint() const {
+    if (_currentWidget)
+        slideHint(_currentWidget->_placeholder, _currentWidget->getTargetWidget());
+}
+
 void MiniGameKit::clickHint(const Node* at) const {
     if (at)
         RoomServices::get().showClick(GTools::getInstance()->toWorldPoint(at));

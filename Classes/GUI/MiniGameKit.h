@@ -52,6 +52,8 @@ public:
     // cancelGuide, then the hint once after 1.5 s.
     void rearmHint();
     void slideHint(const engine::Node* from, const engine::Node* to) const;
+    // The hand from the step's tool to its first target; nothing without a tool.
+    void toolHint() const;
     void clickHint(const engine::Node* at) const;
     // The indicator on one target with work left, drawn with rand() % count; nothing when none.
     void indicatorHint(const TargetList& targets) const;

@@ -308,14 +308,12 @@ void BathroomLampForm::onSwitchTouched(ui::Widget::TouchEventType type) {
 }
 
 void BathroomLampForm::onScheduleGuide() {
-    ItemWidget* tool = _kit->currentWidget();
     switch (_kit->stepIndex()) {
     case 0:
     case 2:
     case 5:
     case 7:
-        if (tool)
-            _kit->slideHint(tool->_placeholder, tool->getTargetWidget());
+        _kit->toolHint();
         break;
     case 4:
         if (_parts)

@@ -236,7 +236,6 @@ void BathroomSinkForm::showRubbishHint() {
 }
 
 void BathroomSinkForm::onScheduleGuide() {
-    ItemWidget* tool = _kit->currentWidget();
     switch (_kit->stepIndex()) {
     case 1:
         showRubbishHint();
@@ -245,8 +244,7 @@ void BathroomSinkForm::onScheduleGuide() {
     case 2:
     case 3:
     case 4:
-        if (tool)
-            _kit->slideHint(tool->_placeholder, tool->getTargetWidget());
+        _kit->toolHint();
         break;
     default:
         break;
