@@ -180,7 +180,14 @@ void NavMenuForm::scaleBack(ui::Widget* button) {
 }
 
 void NavMenuForm::locked(ui::Widget* button, std::function<void()> step) {
-    delayExecute(button, LOCK_TIME, std::move(step));
+    // The wait runs on the menu, not on the button: folding the menu in stops the button's actions,
+    // which would drop the step and leave the button without touch for the rest of the scene.
+    button->setTouchEnabled(false);
+    delayExecute(this, LOCK_TIME, [button, step = std::move(step)] {
+        button->setTouchEnabled(true);
+        if (step)
+            step();
+    });
 }
 
 void NavMenuForm::setSoundButtons(bool soundOn) {

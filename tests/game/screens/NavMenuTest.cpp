@@ -119,6 +119,19 @@ TEST_F(NavMenuTest, OpenFoldsOutOnceAndAnyTouchFoldsIn) {
     EXPECT_TRUE(isShown("Panel_HallMenu/Btn_Open"));
 }
 
+// The fold-in stops the items' actions; a pressed item still acts and takes touches again.
+TEST_F(NavMenuTest, AnItemPressedJustBeforeTheFoldInStillActsAndStaysTouchable) {
+    tapNode("Panel_HallMenu/Btn_Open");
+    _harness.advance(1.0f);
+    auto* capture = dynamic_cast<engine::ui::Widget*>(visible("Panel_HallMenu/Btn_Capture"));
+    ASSERT_NE(capture, nullptr);
+    tapNode("Panel_HallMenu/Btn_Capture");
+    _harness.tap({600, 300}); // folds the menu in during the lock
+    _harness.advance(0.6f);
+    EXPECT_NE(UIManager::getInstance()->findForm(WINDOW_ID_PHOTO), nullptr);
+    EXPECT_TRUE(capture->isTouchEnabled());
+}
+
 TEST_F(NavMenuTest, ASecondOpenWithinTheFoldIsIgnored) {
     tapNode("Panel_HallMenu/Btn_Open");
     _harness.advance(0.3f);
