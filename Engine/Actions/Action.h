@@ -71,7 +71,6 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
-    float getElapsed() const { return _elapsed; }
 
 protected:
     explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}

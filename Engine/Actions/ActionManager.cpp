@@ -176,11 +176,6 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
         removeAction(action);
 }
 
-void ActionManager::removeAllActionsByTag(int tag, Node* target) {
-    while (Action* action = getActionByTag(tag, target))
-        removeAction(action);
-}
-
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     Element* element = _impl->find(target);
     if (!element || tag == Action::INVALID_TAG)

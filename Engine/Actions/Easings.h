@@ -27,9 +27,6 @@ private:
 
 // An easing shaped by a rate (the power of the curve).
 class EaseRateAction : public ActionEase {
-public:
-    float getRate() const { return _rate; }
-
 protected:
     EaseRateAction(ActionInterval* inner, float rate) : ActionEase(inner), _rate(rate) {}
     static bool checkRate(ActionInterval* inner, float rate, const char* actionName);
@@ -96,7 +93,6 @@ protected:
 class EaseElastic : public ActionEase {
 public:
     static constexpr float DEFAULT_PERIOD = 0.3f;
-    float getPeriod() const { return _period; }
 
 protected:
     EaseElastic(ActionInterval* inner, float period) : ActionEase(inner), _period(period) {}

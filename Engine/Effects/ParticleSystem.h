@@ -33,7 +33,6 @@ public:
     void setAutoRemoveOnFinish(bool autoRemove) { _autoRemoveOnFinish = autoRemove; }
     bool isAutoRemoveOnFinish() const { return _autoRemoveOnFinish; }
     // Stops emission; live particles run out their lives.
-    void stopSystem() { _active = false; }
     // Clears every particle and emits again from the start.
     void resetSystem();
     // Still emitting.
@@ -49,7 +48,6 @@ public:
     const std::vector<Particle>& getParticles() const { return _particles; }
 
     void setTintedByNodeColor(bool tinted) { _tintedByNodeColor = tinted; }
-    bool isTintedByNodeColor() const { return _tintedByNodeColor; }
     // The particle's colour as drawn: multiplied by the displayed node colour only when tinted.
     Color4F getParticleDrawColor(const Particle& particle) const;
 

@@ -116,11 +116,6 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
         _impl->forgetTarget(target);
 }
 
-void Scheduler::unscheduleAll() {
-    _impl->targets.clear();
-    _impl->order.clear();
-}
-
 bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
     TargetTimers* entry = _impl->find(target);
     return entry && std::any_of(entry->timers.begin(), entry->timers.end(),

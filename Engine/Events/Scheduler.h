@@ -32,7 +32,6 @@ public:
                   float delay, bool paused, const std::string& key);
     void unschedule(const std::string& key, Ref* target);
     void unscheduleAllForTarget(Ref* target);
-    void unscheduleAll();
     bool isScheduled(const std::string& key, const Ref* target) const;
 
     void pauseTarget(Ref* target);

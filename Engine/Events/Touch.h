@@ -18,7 +18,6 @@ public:
     Vec2 getLocationInView() const { return _locationInView; }
     Vec2 getPreviousLocationInView() const { return _previousLocationInView; }
     Vec2 getStartLocationInView() const { return _startLocationInView; }
-    Vec2 getDelta() const { return _location - _previousLocation; }
 
     void moveTo(const Vec2& worldPoint, const Vec2& viewPoint);
 

@@ -468,17 +468,8 @@ void Node::stopAllActions() {
     Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
 }
 
-void Node::stopAction(Action* action) {
-    if (action)
-        Director::getInstance()->getActionManager()->removeAction(action);
-}
-
 void Node::stopActionByTag(int tag) {
     Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
-}
-
-void Node::stopAllActionsByTag(int tag) {
-    Director::getInstance()->getActionManager()->removeAllActionsByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {

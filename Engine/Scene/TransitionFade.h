@@ -20,7 +20,6 @@ public:
     void advance(float dt);
     bool isFinished() const { return _elapsed >= _duration; }
     Scene* getOutgoing() const { return _outgoing.get(); }
-    Scene* getIncoming() const { return _incoming.get(); }
     // The scene to draw now and the veil's opacity (0 to 255) over it.
     Scene* getSceneToDraw() const;
     std::uint8_t getVeilOpacity() const;

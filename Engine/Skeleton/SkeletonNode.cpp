@@ -38,7 +38,6 @@ bool SkeletonNode::initWithFile(const std::string& skeletonFile, const std::stri
     if (!Node::init())
         return false;
     _skeletonFile = skeletonFile;
-    _atlasFile = atlasFile;
     std::string error;
     std::optional<std::string> text = readFile(skeletonFile);
     if (!text)
@@ -102,10 +101,6 @@ TrackEntry* SkeletonNode::addAnimation(int track, const std::string& name, bool 
 
 TrackEntry* SkeletonNode::getCurrent(int track) const {
     return track == 0 ? _current.get() : nullptr;
-}
-
-bool SkeletonNode::hasAnimation(const std::string& name) const {
-    return _data && _data->findAnimation(name);
 }
 
 bool SkeletonNode::setSkin(const std::string& name) {

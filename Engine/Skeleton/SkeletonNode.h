@@ -50,7 +50,6 @@ public:
     // Queues after the last entry: it starts `delay` seconds after that one completes.
     TrackEntry* addAnimation(int track, const std::string& name, bool loop, float delay = 0);
     TrackEntry* getCurrent(int track = 0) const;
-    bool hasAnimation(const std::string& name) const;
 
     // False (one log line) for a skin the file does not have; the skin in use is kept then.
     bool setSkin(const std::string& name);
@@ -62,10 +61,7 @@ public:
     void setEventListener(EventListener listener) { _eventListener = std::move(listener); }
 
     bool isLoaded() const { return _data.has_value(); }
-    const std::string& getSkeletonFile() const { return _skeletonFile; }
-    const std::string& getAtlasFile() const { return _atlasFile; }
     // Bounds from the file, scaled.
-    Size getSkeletonSize() const { return _data ? _data->size : Size(); }
     const std::vector<SkeletonPartState>& getParts() const { return _parts; }
 
     // Each part posed about its centre: its atlas picture, or a box of its colour without one.
@@ -90,7 +86,6 @@ private:
     void refreshParts();
 
     std::string _skeletonFile;
-    std::string _atlasFile;
     std::optional<SkeletonData> _data;
     SkeletonAtlas _atlas;
     std::string _skin;

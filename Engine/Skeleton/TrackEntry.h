@@ -20,7 +20,6 @@ public:
     bool getLoop() const { return _loop; }
     // Zero for an animation the skeleton does not have: such an entry completes at its first update.
     float getDuration() const { return _duration; }
-    float getDelay() const { return _delay; }
     // Time into the current play-through.
     float getTrackTime() const { return _time; }
     // Runs at the end of every play-through (once for an entry that does not loop).

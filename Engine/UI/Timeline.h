@@ -53,7 +53,6 @@ public:
     int getEndFrame() const { return _endFrame; }
     // The last frame of the whole timeline.
     int getDuration() const { return _data->duration; }
-    float getFrameRate() const { return _data->frameRate; }
 
     bool IsAnimationInfoExists(const std::string& animationName) const;
     // Frames 0 to 0 for an unknown name.

@@ -51,7 +51,6 @@ public:
     // --- size
     // Size set from outside; while the size follows the picture it is kept for when it stops.
     void setContentSize(const Size& size) override;
-    const Size& getCustomSize() const { return _customSize; }
     // True: the content size follows the picture (widgets without a picture keep their size).
     void ignoreContentAdaptWithSize(bool ignore);
     bool isIgnoreContentAdaptWithSize() const { return _ignoreSize; }
