@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr float FRAME = engine::TestHarness::FRAME_TIME;
 // Pop-in 0.2 s; close animation 0.3 s.
 constexpr float POP_IN = 0.25f;
 constexpr float CLOSE = 0.35f;
