@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -18,6 +19,9 @@ namespace {
 // The colour font holds one bitmap size (109 px em, 136 x 128 pictures); SDL_ttf picks it for any size.
 constexpr int kStrikeSize = 109;
 constexpr char32_t kPresentationSelector = 0xFE0F;
+// Combining enclosing keycap: "3️⃣" is the digit 3 on a key, one picture the font's shaping makes.
+constexpr char32_t kKeycapMark = 0x20E3;
+constexpr std::string_view kKeycapUtf8 = "\xE2\x83\xA3";
 
 // One UTF-8 sequence from text[at]; advances at. Rejects overlong forms, surrogates and values past
 // U+10FFFF.
@@ -51,12 +55,22 @@ std::optional<char32_t> glyphCodePoint(const std::string& glyph) {
     if (glyph.empty())
         return std::nullopt;
     std::optional<char32_t> first = decodeUtf8(glyph, at);
-    if (!first || *first == kPresentationSelector)
+    if (!first || *first == kPresentationSelector || *first == kKeycapMark)
         return std::nullopt;
-    if (at < glyph.size() && decodeUtf8(glyph, at) != kPresentationSelector)
+    std::optional<char32_t> next = at < glyph.size() ? decodeUtf8(glyph, at) : std::nullopt;
+    if (next == kPresentationSelector)
+        next = at < glyph.size() ? decodeUtf8(glyph, at) : std::nullopt;
+    if (next && next != kKeycapMark)
         return std::nullopt;
     return at == glyph.size() ? first : std::nullopt;
 }
+
+namespace {
+bool isKeycap(const std::string& glyph) {
+    return glyph.size() > kKeycapUtf8.size() &&
+           glyph.compare(glyph.size() - kKeycapUtf8.size(), kKeycapUtf8.size(), kKeycapUtf8) == 0;
+}
+} // namespace
 
 EmojiFont::~EmojiFont() {
     close();
@@ -94,7 +108,8 @@ bool EmojiFont::isAvailable() {
 
 bool EmojiFont::hasGlyph(const std::string& glyph) {
     std::optional<char32_t> codePoint = glyphCodePoint(glyph);
-    return codePoint && font() && TTF_GlyphIsProvided32(_font, static_cast<Uint32>(*codePoint)) != 0;
+    return codePoint && font() && TTF_GlyphIsProvided32(_font, static_cast<Uint32>(*codePoint)) != 0 &&
+           (!isKeycap(glyph) || TTF_GlyphIsProvided32(_font, static_cast<Uint32>(kKeycapMark)) != 0);
 }
 
 Image* EmojiFont::render(const std::string& glyph, int width, int height) {

@@ -12,7 +12,8 @@ namespace engine {
 class Image;
 
 // The code point of a glyph text: exactly one character of valid UTF-8, optionally followed by the
-// emoji presentation selector U+FE0F ("✂️"). Nothing for anything else.
+// emoji presentation selector U+FE0F ("✂️"), then optionally by the keycap mark U+20E3 ("3️⃣").
+// Nothing for anything else.
 std::optional<char32_t> glyphCodePoint(const std::string& glyph);
 
 // The colour emoji font placeholder pictures draw their glyphs from (Debian's fonts-noto-color-emoji),

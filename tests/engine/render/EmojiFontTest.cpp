@@ -18,6 +18,11 @@ TEST(GlyphCodePoint, OneCharacterWithAnOptionalPresentationSelector) {
         {"✂️", 0x2702},
         {"✂", 0x2702},
         {"a", 'a'},
+        {"3\xEF\xB8\x8F\xE2\x83\xA3", '3'}, // keycap 3
+        {"3\xE2\x83\xA3", '3'},
+        {"\xE2\x83\xA3", 0},                          // the keycap mark alone
+        {"3\xE2\x83\xA3\xEF\xB8\x8F", 0},             // selector after the mark
+        {"3\xEF\xB8\x8F\xE2\x83\xA3\xE2\x83\xA3", 0}, // two marks
         {"", 0},
         {"ab", 0},
         {"🪚🔨", 0},
@@ -42,10 +47,14 @@ protected:
 
 TEST_F(EmojiFontTest, KnowsWhichGlyphsItHas) {
     ASSERT_TRUE(_font.isAvailable()) << "install fonts-noto-color-emoji (scripts/install-deps.sh)";
-    for (const char* glyph : {"🪚", "🔨", "✂️", "🛋️", "👷", "⬅️", "☀️"})
+    for (const char* glyph : {"🪚", "🔨", "✂️", "🛋️", "👷", "⬅️", "☀️", "7️⃣"})
         EXPECT_TRUE(_font.hasGlyph(glyph)) << glyph;
-    for (const char* glyph : {"Q", "", "🪚🔨"})
+    for (const char* glyph : {"Q", "", "🪚🔨", "Q⃣"})
         EXPECT_FALSE(_font.hasGlyph(glyph)) << glyph;
+    // A keycap is one picture of the digit on a key, not the digit beside a mark.
+    engine::RefPtr<engine::Image> keycap(_font.render("7️⃣", 64, 64));
+    ASSERT_TRUE(keycap);
+    EXPECT_EQ(keycap->getPixel(32, 32).a, 255);
     EXPECT_TRUE(_lines.empty());
 }
 
