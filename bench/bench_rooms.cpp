@@ -12,6 +12,7 @@
 #include "GUI/RoomServices.h"
 #include "GUI/Rooms/Basement/BasementForm.h"
 #include "GUI/Rooms/Basement/BasementSofaForm.h"
+#include "GUI/Rooms/Bathroom/BathroomBathtubForm.h"
 #include "Platform/FileUtils.h"
 #include "Platform/Window.h"
 #include "Scene/Director.h"
@@ -96,6 +97,30 @@ void BM_BasementSofaFrame(benchmark::State& state) {
         state, [] { return BasementSofaForm::create(); }, 0.5f);
 }
 BENCHMARK(BM_BasementSofaFrame)->Unit(benchmark::kMillisecond);
+
+// The bathtub's last step: the paint tray in, a band of paint already on the tub (drawn through
+// the recolour program and its clip).
+void BM_BathtubPaintFrame(benchmark::State& state) {
+    Player::getInstance()->startFixSubModule(WINDOW_ID_BATHROOM_BATHTUB);
+    frameOf(
+        state,
+        [] {
+            BathroomBathtubForm* form = BathroomBathtubForm::create();
+            form->prepareTools3();
+            RefPtr<DrawNode> brush(DrawNode::create());
+            brush->drawSolidCircle(Vec2(), PaintStep::BRUSH_RADIUS, 0, 50, Color4F(1, 0, 0, 1));
+            RenderTexture* canvas = form->paintStep()->renderTexture();
+            for (float x = 0; canvas && x < canvas->getPixelsWide(); x += 20) {
+                brush->setPosition(Vec2(x, 140));
+                canvas->begin();
+                canvas->draw(brush.get());
+                canvas->end();
+            }
+            return form;
+        },
+        1.1f);
+}
+BENCHMARK(BM_BathtubPaintFrame)->Unit(benchmark::kMillisecond);
 
 // The paint step on a 420 x 260 part.
 class PaintBenchForm : public Form {
