@@ -19,16 +19,6 @@ constexpr int SOUND_FIXED = 14;
 constexpr int SOUND_HERO_TAP = 23;
 constexpr int SOUND_ROOM_DONE = 28;
 constexpr int SOUND_OBJECT = 11;
-
-bool terrible(const std::vector<int>& ids) {
-    return roomtest::anyNarrator(ids, 1006, 1008);
-}
-bool cleanUp(const std::vector<int>& ids) {
-    return roomtest::anyNarrator(ids, 1010, 1012);
-}
-bool moduleFinish(const std::vector<int>& ids) {
-    return roomtest::anyNarrator(ids, 1014, 1016);
-}
 } // namespace
 
 class BathroomHubTest : public roomtest::RoomTest {
@@ -85,7 +75,7 @@ TEST_F(BathroomHubTest, FreshVisitOpensTheDoorWalksTheHeroInAndPuffsTheThreeObje
     _harness.advance(1.0f);
     markTime();
     EXPECT_EQ(hero->getPosition(), find("Img_Dot_Hero_To")->getPosition());
-    EXPECT_TRUE(terrible(takeSounds())) << "at once on arrival";
+    EXPECT_TRUE(roomtest::terribleNarrator(takeSounds())) << "at once on arrival";
     const std::vector<std::pair<float, int>> puffs = {{0.1f, 17}, {0.6f, 18}, {1.1f, 19}};
     for (const auto& [at, sound] : puffs) {
         advanceTo(at - 0.05f);
@@ -97,7 +87,7 @@ TEST_F(BathroomHubTest, FreshVisitOpensTheDoorWalksTheHeroInAndPuffsTheThreeObje
     EXPECT_EQ(_form->hub().hubState(), 1);
     advanceTo(1.65f);
     EXPECT_EQ(_form->hub().hubState(), 2);
-    EXPECT_TRUE(cleanUp(takeSounds()));
+    EXPECT_TRUE(roomtest::cleanUpNarrator(takeSounds()));
     EXPECT_FALSE(find("Img_Door_Close")->isVisible()) << "the door stays open";
     EXPECT_FALSE(loggedMissingNode());
 }
@@ -131,7 +121,7 @@ TEST_F(BathroomHubTest, ReturningFromThePaintedTubShowsTheDoorClosedAndCelebrate
     EXPECT_EQ(tubAnimation(), "Click_yugang_meishui_good");
     sounds = takeSounds();
     EXPECT_TRUE(contains(sounds, SOUND_FIXED));
-    EXPECT_TRUE(cleanUp(sounds));
+    EXPECT_TRUE(roomtest::cleanUpNarrator(sounds));
     EXPECT_EQ(_form->hub().hubState(), 2);
     EXPECT_TRUE(Player::getInstance()->isFixedSubModule(WINDOW_ID_BATHROOM_BATHTUB));
     EXPECT_EQ(Player::getInstance()->currentSubModule, 0);
@@ -161,9 +151,9 @@ TEST_F(BathroomHubTest, TheThirdRepairMakesTheHeroClapAndATapSavesTheRoomAndOpen
     open();
     _harness.advance(1.55f);
     std::vector<int> sounds = takeSounds();
-    EXPECT_FALSE(terrible(sounds));
+    EXPECT_FALSE(roomtest::terribleNarrator(sounds));
     EXPECT_TRUE(contains(sounds, SOUND_FIXED));
-    EXPECT_TRUE(moduleFinish(sounds));
+    EXPECT_TRUE(roomtest::moduleFinishNarrator(sounds));
     EXPECT_EQ(_form->hub().hubState(), 3);
     _harness.tap(centre(find("Panel_Lamp")));
     EXPECT_FALSE(contains(takeSounds(), SOUND_OBJECT)) << "objects wait while the hero claps";

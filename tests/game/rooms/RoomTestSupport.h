@@ -40,6 +40,16 @@ inline int countOf(const std::vector<int>& ids, int id) {
 inline bool anyNarrator(const std::vector<int>& ids, int first, int last) {
     return std::any_of(ids.begin(), ids.end(), [=](int id) { return id >= first && id <= last; });
 }
+// The hubs' narrator ranges.
+inline bool terribleNarrator(const std::vector<int>& ids) {
+    return anyNarrator(ids, 1006, 1008);
+}
+inline bool cleanUpNarrator(const std::vector<int>& ids) {
+    return anyNarrator(ids, 1010, 1012);
+}
+inline bool moduleFinishNarrator(const std::vector<int>& ids) {
+    return anyNarrator(ids, 1014, 1016);
+}
 
 // What the rooms asked of the screens around them, one line each: "win 70", "welldone",
 // "slide", "click", "indicator", "hide".
