@@ -12,6 +12,7 @@
 #include "Render/Texture.h"
 #include "Scene/ClippingNode.h"
 #include "Scene/Sprite.h"
+#include "Sound/SoundManage.h"
 
 #include <string>
 
@@ -25,6 +26,11 @@ Color4F bucketColour(int index) {
     }
     const Color3B& colour = PAINT_COLORS[static_cast<std::size_t>(index)];
     return Color4F(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1.0f);
+}
+
+void playIfAny(int sound) {
+    if (sound > 0)
+        SoundManage::getInstance()->playSound(sound, false, false);
 }
 } // namespace
 
@@ -105,8 +111,7 @@ void PaintStep::pickUp(ui::Widget* bucket) {
     _brush->drawSolidCircle(Vec2(), BRUSH_RADIUS, 0, 50, bucketColour(_chosenIndex));
     showOthers(bucket, false);
     colour(0);
-    if (_config.bucketTouched)
-        _config.bucketTouched();
+    playIfAny(_config.pickUpSound);
 }
 
 void PaintStep::paintFrom(ui::Widget* bucket) {
@@ -124,6 +129,7 @@ void PaintStep::paintFrom(ui::Widget* bucket) {
 void PaintStep::putDown(ui::Widget* bucket) {
     bucket->setPosition(bucket->getParent()->convertToNodeSpace(bucket->getTouchEndPosition()));
     _kit.form()->restoreAndDisableWidget(bucket, 0, 0);
+    playIfAny(_config.putDownSound);
     if (_canvas)
         _canvas->getSprite()->getTexture()->setAntiAliasTexParameters();
     showOthers(nullptr, true);

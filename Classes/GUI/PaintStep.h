@@ -29,8 +29,9 @@ public:
         bool sizeFromPart = false;
         float threshold = 0.3f;
         std::string parameterKey;
-        // When a bucket is picked up: the room's extra sound, if any.
-        std::function<void()> bucketTouched;
+        // Sounds when a bucket is picked up and put down; 0 plays nothing.
+        int pickUpSound = 0;
+        int putDownSound = 0;
         std::function<void()> finished;
     };
 

@@ -15,10 +15,11 @@ namespace {
 // The paint step alone on a form of our own: its part is 100 x 100 at (480, 400).
 class PaintForm : public Form {
 public:
-    static PaintForm* create(float threshold, std::string key) {
+    static PaintForm* create(float threshold, std::string key, int pickUpSound = 0, int putDownSound = 0) {
         auto* form = new PaintForm();
         form->_threshold = threshold;
         form->_key = std::move(key);
+        form->_sounds = {pickUpSound, putDownSound};
         return initOrRelease(form);
     }
     bool init() override {
@@ -30,6 +31,8 @@ public:
         config.part = _kit->layout().image("Img_Part");
         config.threshold = _threshold;
         config.parameterKey = _key;
+        config.pickUpSound = _sounds.first;
+        config.putDownSound = _sounds.second;
         config.finished = [this] { ++finishes; };
         _paint = std::make_unique<PaintStep>(*_kit, std::move(config));
         _paint->open();
@@ -42,6 +45,7 @@ private:
     PaintForm() : Form(WINDOW_ID_BATHROOM_BATHTUB) {}
     float _threshold = 0;
     std::string _key;
+    std::pair<int, int> _sounds;
     std::unique_ptr<MiniGameKit> _kit;
     std::unique_ptr<PaintStep> _paint;
 };
@@ -56,8 +60,8 @@ protected:
     }
     void TearDown() override { Director::getInstance()->setDrawHook({}); }
 
-    void open(float threshold, const std::string& key = "Test_Paint") {
-        _form = PaintForm::create(threshold, key);
+    void open(float threshold, const std::string& key = "Test_Paint", int pickUp = 0, int putDown = 0) {
+        _form = PaintForm::create(threshold, key, pickUp, putDown);
         ASSERT_NE(_form, nullptr);
         _scene->addChild(_form);
         _harness.advance(1.1f);
@@ -124,11 +128,15 @@ TEST_F(PaintStepTest, BucketsTakeNoTouchOncePaintedSoTheResultComesOnce) {
     EXPECT_EQ(countOf(takeSounds(), 25), 1) << "one slide-out";
 }
 
-TEST_F(PaintStepTest, ACancelledTouchIsARelease) {
-    open(0.3f);
+TEST_F(PaintStepTest, ACancelledTouchIsAReleaseWithTheRoomsSounds) {
+    open(0.3f, "Test_Paint", 15, 16);
     paintColumns(0, 40);
+    takeSounds();
     _harness.touchDown(0, centre(bucket(5)));
     _harness.touchCancel(0, centre(bucket(5)));
+    const std::vector<int> sounds = takeSounds();
+    EXPECT_EQ(countOf(sounds, 15), 1);
+    EXPECT_EQ(countOf(sounds, 16), 1);
     _harness.advance(0.6f);
     EXPECT_EQ(_form->finishes, 1);
     EXPECT_EQ(Player::getInstance()->getParameter("Test_Paint"), "4");
