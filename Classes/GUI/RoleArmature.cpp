@@ -39,6 +39,7 @@ bool RoleArmature::initWithFile(const std::string& skeletonFile, const std::stri
 
 void RoleArmature::createTouchPanel() {
     _touchPanel = engine::ui::Layout::create();
+    _touchPanel->setName(TOUCH_PANEL_NAME);
     _touchPanel->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
     _touchPanel->setBackGroundColorOpacity(0);
     _touchPanel->setContentSize(_role->Size);

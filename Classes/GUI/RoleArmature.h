@@ -31,6 +31,8 @@ public:
     // Runs with (the hero, ENDED) when a tap on the panel ends.
     void setTouchCallback(TouchCallback callback);
 
+    // The name of his touch panel, for scripts that tap him by node path.
+    static constexpr const char* TOUCH_PANEL_NAME = "Panel_Hero";
     // The action tag of the fidget timer.
     static constexpr int IDLE_TIMER_TAG = 10000;
 

@@ -154,6 +154,8 @@ void BasementStairsForm::prepareTools4() {
     for (int i = 0; i < BUGS && body; ++i) {
         const int kind = engine::random() % 2;
         ui::ImageView* bug = ui::ImageView::create(bugPicture(kind, false));
+        // Named for scripts that play the close-up by node paths.
+        bug->setName(RoomLayout::numbered("Img_Bug_%d", i + 1));
         bug->setTagInt(kind);
         bug->setTag(1);
         bug->setScale(0);
