@@ -1,49 +1,32 @@
 #include "GUI/RoomLayout.h"
 
 #include "Base/Log.h"
-#include "UI/LayoutLoader.h"
 
 #include <cstdio>
 
 using namespace engine;
 
-RoomLayout::RoomLayout(Node* form, const std::string& file) : _file(file) {
-    Node* loaded = ui::LayoutLoader::createNode(file);
-    _root = dynamic_cast<ui::Widget*>(loaded);
-    if (!_root) {
+RoomLayout::RoomLayout(Node* form, const std::string& file) : _nodes(LayoutNodes::loadInto(form, file, 1)) {
+    _root = dynamic_cast<ui::Widget*>(_nodes.root());
+    if (_nodes.root() && !_root)
         log("%s: the layout has no widget root", file.c_str());
-        return;
-    }
-    form->addChild(_root, 1);
 }
 
 Node* RoomLayout::optional(const std::string& name, Node* under) const {
-    Node* from = under ? under : _root;
-    return from ? from->findNodeByName(name) : nullptr;
+    Node* parent = from(under);
+    return parent ? parent->findNodeByName(name) : nullptr;
 }
 
 Node* RoomLayout::node(const std::string& name, Node* under) const {
-    Node* found = optional(name, under);
-    if (!found)
-        log("%s: no node \"%s\" under \"%s\"", _file.c_str(), name.c_str(),
-            under ? under->getName().c_str() : "the root");
-    return found;
-}
-
-template <typename T> T* RoomLayout::typed(const std::string& name, Node* under, const char* kind) const {
-    Node* found = node(name, under);
-    T* result = dynamic_cast<T*>(found);
-    if (found && !result)
-        log("%s: node \"%s\" is not %s", _file.c_str(), name.c_str(), kind);
-    return result;
+    return _nodes.findIn(from(under), name);
 }
 
 ui::Widget* RoomLayout::widget(const std::string& name, Node* under) const {
-    return typed<ui::Widget>(name, under, "a widget");
+    return _nodes.findIn<ui::Widget>(from(under), name);
 }
 
 ui::ImageView* RoomLayout::image(const std::string& name, Node* under) const {
-    return typed<ui::ImageView>(name, under, "an image");
+    return _nodes.findIn<ui::ImageView>(from(under), name);
 }
 
 std::string RoomLayout::numbered(const std::string& pattern, int number) {

@@ -1,22 +1,22 @@
 #pragma once
 
+#include "GUI/LayoutNodes.h"
 #include "Scene/Node.h"
 #include "UI/ImageView.h"
 #include "UI/Widget.h"
 
 #include <string>
 
-// The layout of one room form and its named lookups. A lookup that finds nothing logs the layout
-// file and the name ("ui/UI_Basement.csb: no node \"Img_Scissors\" under \"Panel_Location\"") and
-// gives null, which every caller passes over: missing data shows at once in the log, never as a
-// crash.
+// The layout of one room form and its named lookups, on LayoutNodes: a lookup that finds nothing
+// logs the layout file and the name ("ui/UI_Basement.csb: no node \"Img_Scissors\"") and gives
+// null, which every caller passes over: missing data shows at once in the log, never as a crash.
 class RoomLayout {
 public:
     // Loads `file` and adds it to `form` at z 1; root() is null (and logged) when it cannot be read.
     RoomLayout(engine::Node* form, const std::string& file);
 
     engine::ui::Widget* root() const { return _root; }
-    const std::string& file() const { return _file; }
+    const std::string& file() const { return _nodes.file(); }
 
     // Depth first under `under` (the root when null), `under` itself included.
     engine::Node* node(const std::string& name, engine::Node* under = nullptr) const;
@@ -30,8 +30,8 @@ public:
     void setZOrder(const std::string& name, int z) const;
 
 private:
-    template <typename T> T* typed(const std::string& name, engine::Node* under, const char* kind) const;
+    engine::Node* from(engine::Node* under) const { return under ? under : _nodes.root(); }
 
+    LayoutNodes _nodes;
     engine::ui::Widget* _root = nullptr;
-    std::string _file;
 };

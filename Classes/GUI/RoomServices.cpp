@@ -1,5 +1,11 @@
 #include "GUI/RoomServices.h"
 
+#include "Base/Log.h"
+#include "GUI/Screens/GameScene.h"
+#include "GUI/Screens/UIGuideForm.h"
+#include "GUI/Screens/WelldoneForm.h"
+#include "GUI/UIManager.h"
+
 namespace {
 RoomServices& current() {
     static RoomServices services = RoomServices::defaults();
@@ -9,6 +15,30 @@ RoomServices& current() {
 template <typename F> void fillMissing(F& call) {
     if (!call)
         call = [](auto&&...) {};
+}
+
+UIGuideForm* guide() {
+    return dynamic_cast<UIGuideForm*>(UIManager::getInstance()->findForm(WINDOW_ID_GUIDE));
+}
+
+template <typename... Args> std::function<void(Args...)> onGuide(void (UIGuideForm::*call)(Args...)) {
+    return [call](Args... args) {
+        if (UIGuideForm* overlay = guide())
+            (overlay->*call)(args...);
+    };
+}
+
+void showPopup(std::function<void()> onClose) {
+    GameScene* scene = GameScene::running();
+    WelldoneForm* popup = scene && scene->getNavForm() ? WelldoneForm::create() : nullptr;
+    if (!popup) {
+        engine::log("No object-done popup to show; back to the room at once");
+        if (onClose)
+            onClose();
+        return;
+    }
+    popup->setCallback(std::move(onClose));
+    popup->show();
 }
 } // namespace
 
@@ -32,13 +62,18 @@ void RoomServices::set(RoomServices services) {
 
 RoomServices RoomServices::defaults() {
     RoomServices services;
-    services.showWinForm = [](int) {};
-    services.showWelldone = [](std::function<void()>) {};
-    services.showSlideGuide = [](const engine::Vec2&, const engine::Vec2&) {};
-    services.showClick = [](const engine::Vec2&) {};
-    services.showIndicator = [](const engine::Vec2&) {};
-    services.hideTrack = [] {};
-    services.hideClick = [] {};
-    services.hideIndicator = [] {};
+    services.showWinForm = [](int id) {
+        if (GameScene* scene = GameScene::running())
+            scene->showWinForm(id);
+        else
+            engine::log("No game scene to show form %d", id);
+    };
+    services.showWelldone = &showPopup;
+    services.showSlideGuide = onGuide<const engine::Vec2&, const engine::Vec2&>(&UIGuideForm::showSlideGuide);
+    services.showClick = onGuide<const engine::Vec2&>(&UIGuideForm::showClick);
+    services.showIndicator = onGuide<const engine::Vec2&>(&UIGuideForm::showIndicator);
+    services.hideTrack = onGuide<>(&UIGuideForm::hideTrack);
+    services.hideClick = onGuide<>(&UIGuideForm::hideClick);
+    services.hideIndicator = onGuide<>(&UIGuideForm::hideIndicator);
     return services;
 }

@@ -6,8 +6,9 @@
 
 // What the room hubs and repair games ask of the screens around them: switching the game scene's
 // form, the object-done popup and the hint overlay. One set of calls, replaceable as a whole so
-// that a test can record them; the default set reaches the running game scene and its overlays,
-// and does nothing where those are absent (a form shown on a plain scene).
+// that a test can record them. The default set reaches the running game scene and its overlays;
+// without a game scene (a form shown on a plain scene) switches are logged and hints do nothing,
+// and without a popup to show the close runs at once, so a repair game always finds its way back.
 struct RoomServices {
     std::function<void(int windowId)> showWinForm;
     // Shows the object-done popup; `onClose` runs when the player closes it.

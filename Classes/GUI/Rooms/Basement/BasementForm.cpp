@@ -6,9 +6,12 @@
 #include "GUI/Item/ItemFactory.h"
 #include "GUI/MiniGameKit.h"
 #include "GUI/RoomServices.h"
+#include "GUI/Screens/WindowForms.h"
 #include "Sound/SoundManage.h"
 
 using namespace engine;
+
+REGISTER_WINDOW_FORM(WINDOW_ID_BASEMENT, BasementForm)
 
 namespace {
 constexpr int SOUND_TAPES_DONE = 29;

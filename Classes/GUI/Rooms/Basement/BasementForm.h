@@ -20,8 +20,9 @@ public:
 
     HubCore& hub() { return *_hub; }
 
-private:
     BasementForm();
+
+private:
     void createUI();
     void startTapeCutting();
     void showDoorOpen();

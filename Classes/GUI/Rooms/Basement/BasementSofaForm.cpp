@@ -4,11 +4,14 @@
 #include "Base/Log.h"
 #include "Common/GTools.h"
 #include "Entity/ItemList.h"
+#include "GUI/Screens/WindowForms.h"
 #include "GUI/TraySlide.h"
 #include "Platform/Random.h"
 #include "Sound/SoundManage.h"
 
 using namespace engine;
+
+REGISTER_WINDOW_FORM(WINDOW_ID_BASEMENT_SOFA, BasementSofaForm)
 
 namespace {
 constexpr int SOUND_STITCH = 604;

@@ -34,8 +34,9 @@ public:
     void prepareTools10();
     void onScheduleGuide();
 
-private:
     BasementSofaForm();
+
+private:
     void createUI();
     void squashSpringsLater();
     // Steps 1 and 2: the part lying on the sofa is dragged off onto "Panel_Target".

@@ -3,6 +3,7 @@
 #include "Actions/Actions.h"
 #include "Base/Log.h"
 #include "Common/GTools.h"
+#include "GUI/Screens/WindowForms.h"
 #include "Platform/Random.h"
 #include "Sound/SoundManage.h"
 #include "UI/LayoutLoader.h"
@@ -10,6 +11,8 @@
 #include <array>
 
 using namespace engine;
+
+REGISTER_WINDOW_FORM(WINDOW_ID_BASEMENT_STAIRS, BasementStairsForm)
 
 namespace {
 constexpr int SOUND_STAIR_OUT = 201;

@@ -37,8 +37,9 @@ public:
     void onScheduleGuide();
     void onTouchBugCallback(engine::ui::ImageView* bug, engine::ui::Widget::TouchEventType type);
 
-private:
     BasementStairsForm();
+
+private:
     void createUI();
     ItemWidget* bringScrewdriver(const std::string& imageName);
     // A screwdriver step on nail `nailName` of `stair`; `pullOut` picks the pictures by hits left.

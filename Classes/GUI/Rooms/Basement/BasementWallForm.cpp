@@ -1,9 +1,12 @@
 #include "GUI/Rooms/Basement/BasementWallForm.h"
 
 #include "GUI/RubReactions.h"
+#include "GUI/Screens/WindowForms.h"
 #include "GUI/TraySlide.h"
 
 using namespace engine;
+
+REGISTER_WINDOW_FORM(WINDOW_ID_BASEMENT_WALL, BasementWallForm)
 
 namespace {
 constexpr int DRILL_ITEM = 11;

@@ -23,8 +23,9 @@ public:
     void prepareTools3();
     void onScheduleGuide();
 
-private:
     BasementWallForm();
+
+private:
     void createUI();
     // The tool of a rubbing step, sliding in from Dot1 to Dot2.
     ItemWidget* bringTool(const std::string& imageName, int itemId);
