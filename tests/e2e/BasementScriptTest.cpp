@@ -16,10 +16,10 @@ namespace {
 // The desktop program of this build (CTest runs the tests in the build folder), headless, with a
 // save folder of the test's own.
 int playScript(const std::string& script, const fs::path& data) {
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./quillop --res " QUILLOP_SOURCE_DIR
-                                "/res --data " +
-                                data.string() + " --script " QUILLOP_SOURCE_DIR "/tests/e2e/" + script + " --shots " +
-                                (data / "shots").string();
+    const std::string command =
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./quillop --res " QUILLOP_SOURCE_DIR "/res --data " +
+        data.string() + " --script " QUILLOP_SOURCE_DIR "/tests/e2e/" + script + " --shots " +
+        (data / "shots").string();
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
