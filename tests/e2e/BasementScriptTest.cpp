@@ -14,10 +14,13 @@ namespace fs = std::filesystem;
 
 namespace {
 // The desktop program of this build (CTest runs the tests in the build folder), headless, with a
-// save folder of the test's own.
+// save folder of the test's own. Its leak check is off: at exit the program unloads the GL driver,
+// whose own blocks the checker can then no longer name (nor the suppressions match); the game's
+// code is leak-checked in process by the room tests.
 int playScript(const std::string& script, const fs::path& data) {
     const std::string command =
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./quillop --res " QUILLOP_SOURCE_DIR "/res --data " +
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+        "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" ./quillop --res " QUILLOP_SOURCE_DIR "/res --data " +
         data.string() + " --script " QUILLOP_SOURCE_DIR "/tests/e2e/" + script + " --shots " +
         (data / "shots").string();
     const int status = std::system(command.c_str());
