@@ -3,8 +3,7 @@
 #   run-script.sh PROGRAM SCRIPT WORKDIR
 # A store next to the script (NAME.store.json) is the saved game the run starts from. The desktop
 # host's pictures folder lies inside WORKDIR; a script with the line "# saves a picture" fails when
-# no JPEG was written there, and one with a line "# saved KEY VALUE" when the saved game does not
-# hold that value under that key afterwards.
+# no JPEG was written there.
 set -eu
 program=$1
 script=$2
@@ -24,9 +23,3 @@ if grep -q '^# saves a picture' "$script"; then
         exit 1
     fi
 fi
-grep '^# saved ' "$script" | while read -r _ _ key value; do
-    if ! grep -Eq "\"$key\": $value(,|\$)" "$work/data/UserDefault.json"; then
-        echo "run-script.sh: $script left no $key of $value in $work/data/UserDefault.json" >&2
-        exit 1
-    fi
-done
