@@ -36,6 +36,14 @@ bool parseSeed(const std::string& text, LaunchOptions& options) {
     return options.seed.has_value();
 }
 
+bool parseDrawEvery(const std::string& text, LaunchOptions& options) {
+    std::optional<int> frames = parseNumber<int>(text);
+    if (!frames || *frames < 1)
+        return false;
+    options.drawEvery = *frames;
+    return true;
+}
+
 using ValueReader = std::function<bool(const std::string& value, LaunchOptions& options)>;
 
 ValueReader textInto(std::string LaunchOptions::*field) {
@@ -53,6 +61,7 @@ const std::map<std::string, ValueReader>& optionsWithValue() {
         {"--seed", parseSeed},
         {"--script", textInto(&LaunchOptions::scriptFile)},
         {"--shots", textInto(&LaunchOptions::shotsFolder)},
+        {"--draw-every", parseDrawEvery},
     };
     return readers;
 }
@@ -98,6 +107,7 @@ const char* launchUsage() {
            "  --seed N         seed of the game's random numbers (default: the current time)\n"
            "  --script FILE    replay an input script, then exit; works without a display\n"
            "  --shots DIR      folder for the script's screenshots (default: the current folder)\n"
+           "  --draw-every N   a replay draws every Nth frame and each frame a screenshot takes\n"
            "  --help           this text\n";
 }
 

@@ -23,6 +23,8 @@ struct LaunchOptions {
     std::string scriptFile;
     // Where the script's screenshots go.
     std::string shotsFolder;
+    // A replay draws only every this many frames (and every frame a screenshot needs).
+    int drawEvery = 1;
     bool showHelp = false;
 };
 

@@ -200,6 +200,7 @@ int replay(const LaunchOptions& options) {
     bool played = false;
     {
         engine::TestHarness harness(options.seed.value_or(1));
+        harness.setDrawEvery(options.drawEvery);
         launchGame(options, window);
         if (!window)
             return reportNoWindow();

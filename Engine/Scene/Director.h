@@ -65,6 +65,12 @@ public:
     int addFrameUpdater(FrameUpdater updater);
     void removeFrameUpdater(int id);
     void setDrawHook(std::function<void(Scene*)> hook) { _drawHook = std::move(hook); }
+    // Off: frames run everything but the drawing, and post-draw tasks wait for a frame that draws
+    // (a replay that draws only some frames; the game's logic never needs a frame drawn). On by default.
+    void setDrawing(bool drawing) { _drawing = drawing; }
+    bool isDrawing() const { return _drawing; }
+    // The draw hook on the running scene and the post-draw tasks, now, outside the frame loop.
+    void drawNow();
     void addPostDrawTask(std::function<void()> task);
 
     // --- view geometry: a design resolution stretched exactly onto the frame (both axes).
@@ -104,6 +110,7 @@ private:
     bool _animating = true;
     std::uint64_t _totalFrames = 0;
     std::function<void(Scene*)> _drawHook;
+    bool _drawing = true;
     Size _frameSize{960, 640};
     Size _designSize{960, 640};
 };

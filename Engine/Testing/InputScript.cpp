@@ -123,6 +123,7 @@ bool InputScript::play(const Command& command, TestHarness& harness, const std::
         harness.step(static_cast<int>(std::lround(command.seconds / TestHarness::FRAME_TIME)));
         return true;
     case Kind::Shot:
+        harness.ensureDrawn();
         return Screenshot::save(shotFolder + "/" + command.name + ".png");
     case Kind::TapNode:
     case Kind::DragNode:

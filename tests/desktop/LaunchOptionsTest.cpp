@@ -25,9 +25,9 @@ TEST(LaunchOptionsTest, NoArgumentsGiveTheDefaults) {
 }
 
 TEST(LaunchOptionsTest, EveryOptionLandsInItsField) {
-    LaunchOptionsResult result =
-        parseLaunchOptions({"--size", "1920x1080", "--fullscreen", "--data", "/tmp/d", "--res", "/src/res",
-                            "--seed", "4294967295", "--script", "play.txt", "--shots", "out"});
+    LaunchOptionsResult result = parseLaunchOptions(
+        {"--size", "1920x1080", "--fullscreen", "--data", "/tmp/d", "--res", "/src/res", "--seed",
+         "4294967295", "--script", "play.txt", "--shots", "out", "--draw-every", "10"});
     ASSERT_TRUE(result.ok()) << result.error;
     const LaunchOptions& options = result.options;
     EXPECT_EQ(options.width, 1920);
@@ -38,6 +38,7 @@ TEST(LaunchOptionsTest, EveryOptionLandsInItsField) {
     EXPECT_EQ(options.seed, 4294967295u);
     EXPECT_EQ(options.scriptFile, "play.txt");
     EXPECT_EQ(options.shotsFolder, "out");
+    EXPECT_EQ(options.drawEvery, 10);
 }
 
 TEST(LaunchOptionsTest, HelpIsAskedForEitherWay) {
@@ -72,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{{"--seed", "-1"}, "bad value for --seed: \"-1\""},
                       BadCommandLine{{"--seed", "4294967296"}, "bad value for --seed: \"4294967296\""},
                       BadCommandLine{{"--seed", "12a"}, "bad value for --seed: \"12a\""},
+                      BadCommandLine{{"--draw-every", "0"}, "bad value for --draw-every: \"0\""},
                       BadCommandLine{{"--data", ""}, "bad value for --data: \"\""}));
 
 // A scratch tree standing in for a source tree with its build folder.

@@ -3,7 +3,8 @@
 #   run-script.sh PROGRAM SCRIPT WORKDIR
 # A store next to the script (NAME.store.json) is the saved game the run starts from. The desktop
 # host's pictures folder lies inside WORKDIR; a script with the line "# saves a picture" fails when
-# no JPEG was written there.
+# no JPEG was written there. A line "# draws every N" has the replay draw only every Nth frame (and
+# each frame a shot takes).
 set -eu
 program=$1
 script=$2
@@ -15,8 +16,9 @@ mkdir -p "$work/data" "$work/pictures" "$work/shots"
 if [ -f "$store" ]; then
     cp "$store" "$work/data/UserDefault.json"
 fi
+every=$(sed -n 's/^# draws every \([0-9][0-9]*\)$/\1/p' "$script" | head -n 1)
 XDG_PICTURES_DIR="$work/pictures" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-    "$program" --data "$work/data" --script "$script" --shots "$work/shots"
+    "$program" --data "$work/data" --script "$script" --shots "$work/shots" --draw-every "${every:-1}"
 if grep -q '^# saves a picture' "$script"; then
     if ! ls "$work"/pictures/Quillop/*.jpg >/dev/null 2>&1; then
         echo "run-script.sh: $script saved no picture in $work/pictures/Quillop" >&2

@@ -312,3 +312,29 @@ TEST_F(DirectorTest, EndExitsTheRunningAndTheFadingScene) {
 }
 
 } // namespace
+
+TEST_F(DirectorTest, AHarnessThatDrawsEveryNthFrameStillRunsEveryFrameAndDrawsBeforeAShot) {
+    int draws = 0, tasks = 0;
+    director()->setDrawHook([&](engine::Scene*) { ++draws; });
+    director()->runWithScene(ProbeScene::create());
+    harness.setDrawEvery(4);
+    harness.step(static_cast<int>(4 - harness.framesStepped() % 4));
+    draws = 0;
+    const std::uint64_t before = director()->getTotalFrames();
+    director()->addPostDrawTask([&] { ++tasks; });
+    harness.step(3);
+    EXPECT_EQ(director()->getTotalFrames(), before + 3);
+    EXPECT_EQ(tasks, 0) << "a post-draw task waits for a frame that draws";
+    const int drawn = draws;
+    harness.step(1);
+    EXPECT_EQ(draws, drawn + 1) << "the fourth frame draws";
+    EXPECT_EQ(tasks, 1);
+    harness.step(2);
+    EXPECT_EQ(draws, drawn + 1);
+    harness.ensureDrawn();
+    EXPECT_EQ(draws, drawn + 2) << "the last frame was skipped, so it is drawn for a shot";
+    harness.ensureDrawn();
+    EXPECT_EQ(draws, drawn + 2);
+    EXPECT_TRUE(director()->isDrawing()) << "frames stepped outside the harness draw";
+    director()->setDrawHook({});
+}
