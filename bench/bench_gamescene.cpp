@@ -1,33 +1,19 @@
 // The game scene's form switch and the hall menu's frame with the task board open.
-#include "Base/AutoreleasePool.h"
-#include "Data/ConfigDataCenter.h"
-#include "Data/JsonReader.h"
-#include "Drawing/Renderer.h"
-#include "Entity/AniList.h"
-#include "Entity/ItemList.h"
-#include "Entity/MessageList.h"
-#include "Entity/Player.h"
-#include "Entity/RoleList.h"
-#include "Entity/SoundList.h"
+#include "BenchStage.h"
 #include "GUI/Form.h"
 #include "GUI/Screens/GameScene.h"
 #include "GUI/Screens/NavMenuForm.h"
 #include "GUI/Screens/WindowForms.h"
-#include "Platform/FileUtils.h"
-#include "Platform/Window.h"
 #include "Scene/Director.h"
 #include "UI/LayoutLoader.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
-
 namespace {
 
 using namespace engine;
 
-constexpr float FRAME = 1.0f / 60;
+constexpr float FRAME = BENCH_FRAME;
 // A free window id for the 300-node form.
 constexpr int BENCH_FORM_ID = 24;
 
@@ -44,43 +30,14 @@ public:
     }
 };
 
-// An offscreen 960 x 640 window, the game's res and catalogues and a running game scene on the hall.
-struct GameStage {
-    std::unique_ptr<engine::Window> window;
-    GameScene* scene = nullptr;
-
-    GameStage() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window =
-            engine::Window::create("bench", 960, 640, false, engine::Renderer::getInstance().windowHooks());
-        FileUtils::getInstance().setSearchPaths(
-            {QUILLOP_SOURCE_DIR "/res", QUILLOP_SOURCE_DIR "/bench/fixtures"});
-        JsonReader::getInstance()->purgeAll();
-        ConfigDataCenter* config = ConfigDataCenter::getInstance();
-        ItemList::getInstance()->initItemList();
-        AniList::getInstance()->initAniList(config->animation());
-        MessageList::getInstance()->initMessageList(config->message());
-        RoleList::getInstance()->initItemList(config->roles());
-        SoundList::getInstance()->initSoundList(config->sound());
-        Player::getInstance()->reset();
-        WindowForms::replaceForm(BENCH_FORM_ID, &WindowForms::build<Bench300Form>);
-        if (!window)
-            return;
-        Renderer::getInstance().install();
-        scene = GameScene::scene();
-        Director::getInstance()->runWithScene(scene);
+// A running game scene on the hall, with the 300-node form under its free id.
+struct GameStage : BenchStage<GameScene> {
+    GameStage()
+        : BenchStage([] { return GameScene::scene(); },
+                     [] { WindowForms::replaceForm(BENCH_FORM_ID, &WindowForms::build<Bench300Form>); }) {
         run(1.5f);
     }
-    ~GameStage() {
-        WindowForms::replaceForm(BENCH_FORM_ID, nullptr);
-        Director::getInstance()->end();
-        Director::getInstance()->mainLoop(FRAME);
-        AutoreleasePool::getInstance().clear();
-    }
-    static void run(float seconds) {
-        for (float t = 0; t < seconds; t += FRAME)
-            Director::getInstance()->mainLoop(FRAME);
-    }
+    ~GameStage() { WindowForms::replaceForm(BENCH_FORM_ID, nullptr); }
 };
 
 // showWinForm to a form built at once: the old form goes, the new one's layout is read and built.

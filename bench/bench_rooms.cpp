@@ -1,11 +1,4 @@
-#include "Base/AutoreleasePool.h"
-#include "Data/ConfigDataCenter.h"
-#include "Data/JsonReader.h"
-#include "Drawing/Renderer.h"
-#include "Entity/AniList.h"
-#include "Entity/ItemList.h"
-#include "Entity/Player.h"
-#include "Entity/SoundList.h"
+#include "BenchStage.h"
 #include "GUI/Form.h"
 #include "GUI/MiniGameKit.h"
 #include "GUI/PaintStep.h"
@@ -13,58 +6,23 @@
 #include "GUI/Rooms/Basement/BasementForm.h"
 #include "GUI/Rooms/Basement/BasementSofaForm.h"
 #include "GUI/Rooms/Bathroom/BathroomBathtubForm.h"
-#include "Platform/FileUtils.h"
-#include "Platform/Window.h"
 #include "Scene/Director.h"
 #include "Scene/DrawNode.h"
-#include "Scene/Scene.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <functional>
-#include <memory>
 
 namespace {
 
 using namespace engine;
 
-constexpr float FRAME = 1.0f / 60;
+constexpr float FRAME = BENCH_FRAME;
 
-// An offscreen 960 x 640 window, the game's res and catalogues, and a running scene; the rooms'
-// screens do nothing.
-struct RoomStage {
-    std::unique_ptr<engine::Window> window;
-    Scene* scene = nullptr;
-
-    RoomStage() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window =
-            engine::Window::create("bench", 960, 640, false, engine::Renderer::getInstance().windowHooks());
-        FileUtils::getInstance().setSearchPaths(
-            {QUILLOP_SOURCE_DIR "/res", QUILLOP_SOURCE_DIR "/bench/fixtures"});
-        JsonReader::getInstance()->purgeAll();
-        ItemList::getInstance()->initItemList();
-        AniList::getInstance()->initAniList(ConfigDataCenter::getInstance()->animation());
-        SoundList::getInstance()->initSoundList(ConfigDataCenter::getInstance()->sound());
-        RoomServices::set(RoomServices::defaults());
-        Player::getInstance()->reset();
-        if (!window)
-            return;
-        Renderer::getInstance().install();
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        Director::getInstance()->mainLoop(FRAME);
-    }
-    ~RoomStage() {
-        Director::getInstance()->end();
-        Director::getInstance()->mainLoop(FRAME);
-        AutoreleasePool::getInstance().clear();
-    }
-    void run(float seconds) {
-        for (float t = 0; t < seconds; t += FRAME)
-            Director::getInstance()->mainLoop(FRAME);
-    }
+// A running plain scene; the rooms' screens do nothing.
+struct RoomStage : BenchStage<Scene> {
+    RoomStage()
+        : BenchStage([] { return Scene::create(); }, [] { RoomServices::set(RoomServices::defaults()); }) {}
 };
 
 // Whole frames (input, timers, actions, particles, skeletons, drawing) of a form after `settle`
