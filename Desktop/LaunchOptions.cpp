@@ -107,7 +107,8 @@ const char* launchUsage() {
            "  --seed N         seed of the game's random numbers (default: the current time)\n"
            "  --script FILE    replay an input script, then exit; works without a display\n"
            "  --shots DIR      folder for the script's screenshots (default: the current folder)\n"
-           "  --draw-every N   a replay draws every Nth frame and each frame a screenshot takes\n"
+           "  --draw-every N   a replay draws every Nth frame and each frame a screenshot takes (default "
+           "10)\n"
            "  --help           this text\n";
 }
 

@@ -23,8 +23,10 @@ struct LaunchOptions {
     std::string scriptFile;
     // Where the script's screenshots go.
     std::string shotsFolder;
-    // A replay draws only every this many frames (and every frame a screenshot needs).
-    int drawEvery = 1;
+    // A replay draws only every this many frames (and every frame a screenshot needs); the game's
+    // logic runs on every frame either way.
+    static constexpr int DEFAULT_DRAW_EVERY = 10;
+    int drawEvery = DEFAULT_DRAW_EVERY;
     bool showHelp = false;
 };
 

@@ -209,19 +209,14 @@ void Director::mainLoop(float dt) {
             outgoing->cleanup();
         }
     }
-    if (_drawing)
-        drawNow();
-    AutoreleasePool::getInstance().clear();
-    ++_totalFrames;
-}
-
-void Director::drawNow() {
-    if (_drawHook && _runningScene)
+    if (_drawing && _drawHook && _runningScene)
         _drawHook(_runningScene);
     std::vector<std::function<void()>> tasks;
     tasks.swap(_pending->postDrawTasks);
     for (auto& task : tasks)
         task();
+    AutoreleasePool::getInstance().clear();
+    ++_totalFrames;
 }
 
 void Director::setAnimationInterval(float interval) {

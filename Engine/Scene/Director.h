@@ -60,17 +60,15 @@ public:
     std::uint64_t getTotalFrames() const { return _totalFrames; }
 
     // Per-frame hooks of engine modules: updaters run after actions; the draw hook draws the running
-    // scene; post-draw tasks run once, after the next draw.
+    // scene; post-draw tasks run once, at the end of the next frame, drawn or not.
     using FrameUpdater = std::function<void(float dt)>;
     int addFrameUpdater(FrameUpdater updater);
     void removeFrameUpdater(int id);
     void setDrawHook(std::function<void(Scene*)> hook) { _drawHook = std::move(hook); }
-    // Off: frames run everything but the drawing, and post-draw tasks wait for a frame that draws
-    // (a replay that draws only some frames; the game's logic never needs a frame drawn). On by default.
+    // Off: frames run everything but the draw hook, post-draw tasks included (a replay that draws
+    // only some frames; the game's logic never needs a frame drawn). On by default.
     void setDrawing(bool drawing) { _drawing = drawing; }
     bool isDrawing() const { return _drawing; }
-    // The draw hook on the running scene and the post-draw tasks, now, outside the frame loop.
-    void drawNow();
     void addPostDrawTask(std::function<void()> task);
 
     // --- view geometry: a design resolution stretched exactly onto the frame (both axes).

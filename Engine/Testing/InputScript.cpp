@@ -12,6 +12,18 @@
 namespace engine {
 
 namespace {
+// Whole frames: summing frame times would drift a frame or more over long waits.
+int waitFrames(const InputScript::Command& wait) {
+    return static_cast<int>(std::lround(wait.seconds / TestHarness::FRAME_TIME));
+}
+
+// Shots and expects step no frame, nor does a wait shorter than half a frame.
+bool stepsFrames(const InputScript::Command& command) {
+    using Kind = InputScript::Kind;
+    return command.kind != Kind::Shot && command.kind != Kind::Expect &&
+           (command.kind != Kind::Wait || waitFrames(command) > 0);
+}
+
 // Reads the fields of one line; false on a missing, malformed or extra field.
 bool readCommand(std::istringstream& fields, const std::string& word, InputScript::Command& command) {
     using Kind = InputScript::Kind;
@@ -93,9 +105,41 @@ std::optional<InputScript> InputScript::load(const std::string& fileName) {
 
 bool InputScript::run(TestHarness& harness, const std::string& shotFolder) const {
     bool allPlayed = true;
-    for (const Command& command : _commands)
-        allPlayed = play(command, harness, shotFolder) && allPlayed;
+    for (std::size_t i = 0; i < _commands.size(); ++i) {
+        const Command& command = _commands[i];
+        bool played =
+            feedsShot(i) ? playBeforeShot(command, harness, shotFolder) : play(command, harness, shotFolder);
+        allPlayed = played && allPlayed;
+    }
     return allPlayed;
+}
+
+bool InputScript::feedsShot(std::size_t index) const {
+    if (!stepsFrames(_commands[index]))
+        return false;
+    for (std::size_t next = index + 1; next < _commands.size(); ++next) {
+        if (_commands[next].kind == Kind::Shot)
+            return true;
+        if (stepsFrames(_commands[next]))
+            return false;
+    }
+    return false;
+}
+
+bool InputScript::playBeforeShot(const Command& command, TestHarness& harness,
+                                 const std::string& shotFolder) const {
+    const int drawEvery = harness.getDrawEvery();
+    bool played = true;
+    if (command.kind == Kind::Wait) {
+        harness.step(waitFrames(command) - 1);
+        harness.setDrawEvery(1);
+        harness.step();
+    } else {
+        harness.setDrawEvery(1);
+        played = play(command, harness, shotFolder);
+    }
+    harness.setDrawEvery(drawEvery);
+    return played;
 }
 
 bool InputScript::play(const Command& command, TestHarness& harness, const std::string& shotFolder) const {
@@ -119,11 +163,9 @@ bool InputScript::play(const Command& command, TestHarness& harness, const std::
         harness.pressBack();
         return true;
     case Kind::Wait:
-        // Whole frames: summing frame times would drift a frame or more over long waits.
-        harness.step(static_cast<int>(std::lround(command.seconds / TestHarness::FRAME_TIME)));
+        harness.step(waitFrames(command));
         return true;
     case Kind::Shot:
-        harness.ensureDrawn();
         return Screenshot::save(shotFolder + "/" + command.name + ".png");
     case Kind::TapNode:
     case Kind::DragNode:

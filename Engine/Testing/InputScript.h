@@ -39,11 +39,16 @@ public:
     const std::vector<Command>& getCommands() const { return _commands; }
     // Plays every command; `shot NAME` writes shotFolder/NAME.png. False when a command failed (a node
     // path that matches no visible node, a shot not written): each failure is logged with its line
-    // and the rest still plays.
+    // and the rest still plays. However seldom the harness draws, the frame a shot saves is drawn, so
+    // shots are the same at any drawing interval.
     bool run(TestHarness& harness, const std::string& shotFolder) const;
 
 private:
     bool play(const Command& command, TestHarness& harness, const std::string& shotFolder) const;
+    // Whether the command steps the last frames before a shot.
+    bool feedsShot(std::size_t index) const;
+    // Draws the frame the shot saves: a wait's last frame, every frame of any other command.
+    bool playBeforeShot(const Command& command, TestHarness& harness, const std::string& shotFolder) const;
     bool playOnNodes(const Command& command, TestHarness& harness) const;
     // The visible node of the path, or null after a log line naming the script's line.
     Node* findNode(const Command& command, const std::string& path, TestHarness& harness) const;

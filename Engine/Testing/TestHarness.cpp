@@ -42,18 +42,10 @@ void TestHarness::setFrameSize(const Size& pixels) {
 void TestHarness::step(int frames) {
     for (int i = 0; i < frames; ++i) {
         ++_frames;
-        _lastFrameDrawn = _drawEvery == 1 || _frames % static_cast<std::uint64_t>(_drawEvery) == 0;
-        _director->setDrawing(_lastFrameDrawn);
+        _director->setDrawing(_frames % static_cast<std::uint64_t>(_drawEvery) == 0);
         _director->mainLoop(FRAME_TIME);
     }
     _director->setDrawing(true);
-}
-
-void TestHarness::ensureDrawn() {
-    if (_lastFrameDrawn)
-        return;
-    _director->drawNow();
-    _lastFrameDrawn = true;
 }
 
 void TestHarness::advance(float seconds) {

@@ -37,8 +37,7 @@ public:
     // Only every `frames`th frame stepped is drawn (1, the default: every frame); see
     // Director::setDrawing.
     void setDrawEvery(int frames) { _drawEvery = frames < 1 ? 1 : frames; }
-    // Draws the running scene when the last frame stepped was not drawn (before a screenshot).
-    void ensureDrawn();
+    int getDrawEvery() const { return _drawEvery; }
     // Steps the fewest frames whose frame times, summed in single precision as timers and actions
     // sum them, reach `seconds`: a 1.0 s timer started before the call has fired when it returns.
     // At most MAX_ADVANCE seconds at once.
@@ -80,7 +79,6 @@ private:
     Director* _director;
     std::uint64_t _frames = 0;
     int _drawEvery = 1;
-    bool _lastFrameDrawn = true;
     Size _savedFrameSize;
     Size _savedDesignSize;
 };

@@ -21,13 +21,14 @@ TEST(LaunchOptionsTest, NoArgumentsGiveTheDefaults) {
     EXPECT_TRUE(result.options.dataFolder.empty());
     EXPECT_TRUE(result.options.resourceFolder.empty());
     EXPECT_TRUE(result.options.scriptFile.empty());
+    EXPECT_EQ(result.options.drawEvery, 10);
     EXPECT_FALSE(result.options.showHelp);
 }
 
 TEST(LaunchOptionsTest, EveryOptionLandsInItsField) {
     LaunchOptionsResult result = parseLaunchOptions(
         {"--size", "1920x1080", "--fullscreen", "--data", "/tmp/d", "--res", "/src/res", "--seed",
-         "4294967295", "--script", "play.txt", "--shots", "out", "--draw-every", "10"});
+         "4294967295", "--script", "play.txt", "--shots", "out", "--draw-every", "3"});
     ASSERT_TRUE(result.ok()) << result.error;
     const LaunchOptions& options = result.options;
     EXPECT_EQ(options.width, 1920);
@@ -38,7 +39,7 @@ TEST(LaunchOptionsTest, EveryOptionLandsInItsField) {
     EXPECT_EQ(options.seed, 4294967295u);
     EXPECT_EQ(options.scriptFile, "play.txt");
     EXPECT_EQ(options.shotsFolder, "out");
-    EXPECT_EQ(options.drawEvery, 10);
+    EXPECT_EQ(options.drawEvery, 3);
 }
 
 TEST(LaunchOptionsTest, HelpIsAskedForEitherWay) {

@@ -5,7 +5,7 @@
 # host's pictures folder lies inside WORKDIR; a script with the line "# saves a picture" fails when
 # no JPEG was written there, and one with "# saves key NAME" when the saved game does not hold NAME
 # as 1 at the end. A line "# draws every N" has the replay draw only every Nth frame (and
-# each frame a shot takes).
+# each frame a shot takes) instead of the program's default.
 set -eu
 program=$1
 script=$2
@@ -19,7 +19,7 @@ if [ -f "$store" ]; then
 fi
 every=$(sed -n 's/^# draws every \([0-9][0-9]*\)$/\1/p' "$script" | head -n 1)
 XDG_PICTURES_DIR="$work/pictures" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-    "$program" --data "$work/data" --script "$script" --shots "$work/shots" --draw-every "${every:-1}"
+    "$program" --data "$work/data" --script "$script" --shots "$work/shots" ${every:+--draw-every "$every"}
 if grep -q '^# saves a picture' "$script"; then
     if ! ls "$work"/pictures/Quillop/*.jpg >/dev/null 2>&1; then
         echo "run-script.sh: $script saved no picture in $work/pictures/Quillop" >&2

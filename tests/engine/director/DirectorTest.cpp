@@ -313,7 +313,7 @@ TEST_F(DirectorTest, EndExitsTheRunningAndTheFadingScene) {
 
 } // namespace
 
-TEST_F(DirectorTest, AHarnessThatDrawsEveryNthFrameStillRunsEveryFrameAndDrawsBeforeAShot) {
+TEST_F(DirectorTest, AHarnessThatDrawsEveryNthFrameStillRunsEveryFrameAndItsPostDrawTasks) {
     int draws = 0, tasks = 0;
     director()->setDrawHook([&](engine::Scene*) { ++draws; });
     director()->runWithScene(ProbeScene::create());
@@ -324,17 +324,10 @@ TEST_F(DirectorTest, AHarnessThatDrawsEveryNthFrameStillRunsEveryFrameAndDrawsBe
     director()->addPostDrawTask([&] { ++tasks; });
     harness.step(3);
     EXPECT_EQ(director()->getTotalFrames(), before + 3);
-    EXPECT_EQ(tasks, 0) << "a post-draw task waits for a frame that draws";
-    const int drawn = draws;
+    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(tasks, 1) << "a post-draw task runs at the end of the next frame, drawn or not";
     harness.step(1);
-    EXPECT_EQ(draws, drawn + 1) << "the fourth frame draws";
-    EXPECT_EQ(tasks, 1);
-    harness.step(2);
-    EXPECT_EQ(draws, drawn + 1);
-    harness.ensureDrawn();
-    EXPECT_EQ(draws, drawn + 2) << "the last frame was skipped, so it is drawn for a shot";
-    harness.ensureDrawn();
-    EXPECT_EQ(draws, drawn + 2);
+    EXPECT_EQ(draws, 1) << "the fourth frame draws";
     EXPECT_TRUE(director()->isDrawing()) << "frames stepped outside the harness draw";
     director()->setDrawHook({});
 }
