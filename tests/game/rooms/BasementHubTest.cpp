@@ -88,17 +88,7 @@ TEST_F(BasementHubTest, TapesCutInAnyOrderThenTheHeroWalksInAndTheObjectsPuff) {
     markTime();
     EXPECT_EQ(_form->hub().hubState(), 1);
     EXPECT_TRUE(terrible(takeSounds())) << "at once on arrival";
-    const std::vector<std::pair<float, int>> puffs = {{0.1f, 17}, {0.6f, 18}, {1.1f, 19}};
-    for (const auto& [at, sound] : puffs) {
-        advanceTo(at - 0.05f);
-        EXPECT_FALSE(contains(takeSounds(), sound)) << sound;
-        advanceTo(at + 0.05f);
-        EXPECT_TRUE(contains(takeSounds(), sound)) << sound;
-    }
-    advanceTo(1.55f);
-    EXPECT_EQ(_form->hub().hubState(), 1);
-    advanceTo(1.65f);
-    EXPECT_EQ(_form->hub().hubState(), 2);
+    expectPuffsThenReady(_form->hub());
     EXPECT_TRUE(cleanUp(takeSounds()));
     _harness.advance(1.0f);
     EXPECT_EQ(find("Panel_Sofa")->getChildrenCount(), 0u) << "each puff removes itself after 1.0 s";

@@ -76,17 +76,7 @@ TEST_F(BathroomHubTest, FreshVisitOpensTheDoorWalksTheHeroInAndPuffsTheThreeObje
     markTime();
     EXPECT_EQ(hero->getPosition(), find("Img_Dot_Hero_To")->getPosition());
     EXPECT_TRUE(roomtest::terribleNarrator(takeSounds())) << "at once on arrival";
-    const std::vector<std::pair<float, int>> puffs = {{0.1f, 17}, {0.6f, 18}, {1.1f, 19}};
-    for (const auto& [at, sound] : puffs) {
-        advanceTo(at - 0.05f);
-        EXPECT_FALSE(contains(takeSounds(), sound)) << sound;
-        advanceTo(at + 0.05f);
-        EXPECT_TRUE(contains(takeSounds(), sound)) << sound;
-    }
-    advanceTo(1.55f);
-    EXPECT_EQ(_form->hub().hubState(), 1);
-    advanceTo(1.65f);
-    EXPECT_EQ(_form->hub().hubState(), 2);
+    expectPuffsThenReady(_form->hub());
     EXPECT_TRUE(roomtest::cleanUpNarrator(takeSounds()));
     EXPECT_FALSE(find("Img_Door_Close")->isVisible()) << "the door stays open";
     EXPECT_FALSE(loggedMissingNode());

@@ -166,6 +166,21 @@ protected:
             _harness.step(static_cast<int>(target - done));
     }
     bool loggedMissingNode() const { return _log.contains("no node"); }
+    // From the hero's arrival (the mark): the three puffs' sounds at 0.1, 0.6 and 1.1 s, then the hub
+    // ready (state 2) between 1.55 and 1.65 s.
+    template <typename Hub> void expectPuffsThenReady(const Hub& hub) {
+        const std::vector<std::pair<float, int>> puffs = {{0.1f, 17}, {0.6f, 18}, {1.1f, 19}};
+        for (const auto& [at, sound] : puffs) {
+            advanceTo(at - 0.05f);
+            EXPECT_FALSE(contains(takeSounds(), sound)) << sound;
+            advanceTo(at + 0.05f);
+            EXPECT_TRUE(contains(takeSounds(), sound)) << sound;
+        }
+        advanceTo(1.55f);
+        EXPECT_EQ(hub.hubState(), 1);
+        advanceTo(1.65f);
+        EXPECT_EQ(hub.hubState(), 2);
+    }
 
     std::vector<std::string> _savedPaths;
     savetest::TempSaveFile _save;
