@@ -1,4 +1,4 @@
-#include "GUI/GeometricRecognizer.h"
+#include "GUI/Stroke/GeometricRecognizer.h"
 
 #include <benchmark/benchmark.h>
 

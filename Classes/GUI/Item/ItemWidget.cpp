@@ -8,7 +8,7 @@
 #include "Entity/AniList.h"
 #include "Entity/Item.h"
 #include "Entity/ItemList.h"
-#include "GUI/CTouchManager.h"
+#include "GUI/Stroke/CTouchManager.h"
 #include "Scene/Director.h"
 #include "Sound/SoundManage.h"
 

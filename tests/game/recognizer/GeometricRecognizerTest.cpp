@@ -1,5 +1,5 @@
-#include "GUI/GeometricRecognizer.h"
-#include "GUI/SampleGestures.h"
+#include "GUI/Stroke/GeometricRecognizer.h"
+#include "GUI/Stroke/SampleGestures.h"
 
 #include <gtest/gtest.h>
 

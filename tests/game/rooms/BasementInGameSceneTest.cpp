@@ -1,4 +1,4 @@
-#include "GUI/RoomServices.h"
+#include "GUI/Kit/RoomServices.h"
 #include "GUI/Rooms/Basement/BasementForm.h"
 #include "GUI/Rooms/Basement/BasementWallForm.h"
 #include "GUI/UIManager.h"

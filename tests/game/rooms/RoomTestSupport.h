@@ -9,7 +9,7 @@
 #include "Entity/ItemList.h"
 #include "Entity/Player.h"
 #include "Entity/SoundList.h"
-#include "GUI/RoomServices.h"
+#include "GUI/Kit/RoomServices.h"
 #include "Platform/FileUtils.h"
 #include "Scene/Director.h"
 #include "Scene/Scene.h"

@@ -1,9 +1,9 @@
 #include "Common/KivUtils.h"
-#include "GUI/ChoiceTray.h"
 #include "GUI/Form.h"
-#include "GUI/MiniGameKit.h"
-#include "GUI/RubReactions.h"
-#include "GUI/TraySlide.h"
+#include "GUI/Kit/ChoiceTray.h"
+#include "GUI/Kit/MiniGameKit.h"
+#include "GUI/Kit/RubReactions.h"
+#include "GUI/Kit/TraySlide.h"
 #include "UI/ImageView.h"
 #include "game/rooms/RoomTestSupport.h"
 

@@ -1,6 +1,6 @@
-#include "GUI/CTouchManager.h"
+#include "GUI/Stroke/CTouchManager.h"
 #include "Events/EventDispatcher.h"
-#include "GUI/SampleGestures.h"
+#include "GUI/Stroke/SampleGestures.h"
 #include "Platform/Clock.h"
 #include "Scene/Director.h"
 #include "Scene/Scene.h"

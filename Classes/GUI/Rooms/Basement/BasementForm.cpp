@@ -4,8 +4,8 @@
 #include "Common/KivUtils.h"
 #include "Entity/Item.h"
 #include "GUI/Item/ItemFactory.h"
-#include "GUI/MiniGameKit.h"
-#include "GUI/RoomServices.h"
+#include "GUI/Kit/MiniGameKit.h"
+#include "GUI/Kit/RoomServices.h"
 #include "GUI/Screens/WindowForms.h"
 #include "Sound/SoundManage.h"
 

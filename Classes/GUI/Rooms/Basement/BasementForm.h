@@ -1,8 +1,8 @@
 #pragma once
 
 #include "GUI/Form.h"
-#include "GUI/HubCore.h"
 #include "GUI/Item/ItemWidget.h"
+#include "GUI/Kit/HubCore.h"
 
 #include <memory>
 #include <vector>

@@ -4,8 +4,8 @@
 #include "Base/Log.h"
 #include "Common/GTools.h"
 #include "Entity/ItemList.h"
+#include "GUI/Kit/TraySlide.h"
 #include "GUI/Screens/WindowForms.h"
-#include "GUI/TraySlide.h"
 #include "Platform/Random.h"
 #include "Sound/SoundManage.h"
 

@@ -2,7 +2,7 @@
 
 #include "Base/Ref.h"
 #include "GUI/Form.h"
-#include "GUI/MiniGameKit.h"
+#include "GUI/Kit/MiniGameKit.h"
 #include "UI/Timeline.h"
 
 #include <functional>

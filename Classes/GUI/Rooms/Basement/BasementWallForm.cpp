@@ -1,8 +1,8 @@
 #include "GUI/Rooms/Basement/BasementWallForm.h"
 
-#include "GUI/RubReactions.h"
+#include "GUI/Kit/RubReactions.h"
+#include "GUI/Kit/TraySlide.h"
 #include "GUI/Screens/WindowForms.h"
-#include "GUI/TraySlide.h"
 
 using namespace engine;
 

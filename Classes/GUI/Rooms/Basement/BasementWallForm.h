@@ -1,8 +1,8 @@
 #pragma once
 
 #include "GUI/Form.h"
-#include "GUI/MiniGameKit.h"
-#include "GUI/SlotTray.h"
+#include "GUI/Kit/MiniGameKit.h"
+#include "GUI/Kit/SlotTray.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "GUI/Rooms/Bathroom/BathroomBathtubForm.h"
 #include "GUI/Screens/WindowForms.h"
 
-#include "GUI/RubReactions.h"
-#include "GUI/TraySlide.h"
+#include "GUI/Kit/RubReactions.h"
+#include "GUI/Kit/TraySlide.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "GUI/Form.h"
-#include "GUI/MiniGameKit.h"
-#include "GUI/PaintStep.h"
-#include "GUI/SlotTray.h"
+#include "GUI/Kit/MiniGameKit.h"
+#include "GUI/Kit/PaintStep.h"
+#include "GUI/Kit/SlotTray.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 
 #include "Common/GTools.h"
 #include "Entity/Player.h"
-#include "GUI/RoomServices.h"
+#include "GUI/Kit/RoomServices.h"
 #include "Sound/SoundManage.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GUI/Form.h"
-#include "GUI/HubCore.h"
+#include "GUI/Kit/HubCore.h"
 
 #include <memory>
 #include <string>

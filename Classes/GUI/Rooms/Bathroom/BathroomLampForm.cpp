@@ -5,7 +5,7 @@
 #include "Base/Log.h"
 #include "Common/GTools.h"
 #include "Common/KivUtils.h"
-#include "GUI/TraySlide.h"
+#include "GUI/Kit/TraySlide.h"
 #include "SDK/KivSDK.h"
 #include "Scene/Director.h"
 #include "Sound/SoundManage.h"

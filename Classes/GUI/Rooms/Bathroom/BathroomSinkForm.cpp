@@ -3,7 +3,7 @@
 
 #include "Actions/Actions.h"
 #include "Base/Log.h"
-#include "GUI/RubReactions.h"
+#include "GUI/Kit/RubReactions.h"
 #include "Scene/Director.h"
 #include "Sound/SoundManage.h"
 

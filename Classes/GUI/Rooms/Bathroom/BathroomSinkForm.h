@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GUI/Form.h"
-#include "GUI/MiniGameKit.h"
+#include "GUI/Kit/MiniGameKit.h"
 #include "Skeleton/SkeletonNode.h"
 
 #include <functional>

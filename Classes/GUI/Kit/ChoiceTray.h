@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GUI/MiniGameKit.h"
+#include "GUI/Kit/MiniGameKit.h"
 
 #include <functional>
 #include <string>

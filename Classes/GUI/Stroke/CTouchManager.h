@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Events/EventListener.h"
-#include "GUI/GeometricRecognizer.h"
-#include "GUI/Point2D.h"
+#include "GUI/Stroke/GeometricRecognizer.h"
+#include "GUI/Stroke/Point2D.h"
 #include "Scene/Layer.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "GUI/PaintStep.h"
+#include "GUI/Kit/PaintStep.h"
 
 #include "Base/Log.h"
 #include "Common/GTools.h"
@@ -6,7 +6,7 @@
 #include "Entity/PaintColor.h"
 #include "Entity/Player.h"
 #include "GUI/Form.h"
-#include "GUI/TraySlide.h"
+#include "GUI/Kit/TraySlide.h"
 #include "Render/Image.h"
 #include "Render/ProgramCache.h"
 #include "Render/Texture.h"

@@ -1,4 +1,4 @@
-#include "GUI/CTouchManager.h"
+#include "GUI/Stroke/CTouchManager.h"
 
 #include "Base/Log.h"
 #include "Common/GTools.h"

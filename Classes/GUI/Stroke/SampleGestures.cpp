@@ -1,4 +1,4 @@
-#include "GUI/SampleGestures.h"
+#include "GUI/Stroke/SampleGestures.h"
 
 namespace FingerRecognizer {
 

@@ -1,4 +1,4 @@
-#include "GUI/TraySlide.h"
+#include "GUI/Kit/TraySlide.h"
 
 #include "Actions/Actions.h"
 #include "Common/KivUtils.h"

@@ -1,4 +1,4 @@
-#include "GUI/RubReactions.h"
+#include "GUI/Kit/RubReactions.h"
 
 #include "Actions/Actions.h"
 #include "Base/Log.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Data/SaveMapping.h"
+#include "GUI/Kit/RoomLayout.h"
 #include "GUI/RoleArmature.h"
-#include "GUI/RoomLayout.h"
 #include "Skeleton/SkeletonNode.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "GUI/SlotTray.h"
+#include "GUI/Kit/SlotTray.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "GUI/HubCore.h"
+#include "GUI/Kit/HubCore.h"
 
 #include "Actions/Actions.h"
 #include "Base/Log.h"
@@ -7,7 +7,7 @@
 #include "Entity/ItemList.h"
 #include "Entity/Player.h"
 #include "GUI/Form.h"
-#include "GUI/RoomServices.h"
+#include "GUI/Kit/RoomServices.h"
 #include "Scene/Director.h"
 #include "Sound/SoundManage.h"
 #include "UI/Layout.h"

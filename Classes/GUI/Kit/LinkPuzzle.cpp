@@ -1,4 +1,4 @@
-#include "GUI/LinkPuzzle.h"
+#include "GUI/Kit/LinkPuzzle.h"
 
 #include "Actions/Actions.h"
 #include "Common/GTools.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "GUI/GestureTemplate.h"
-#include "GUI/InputKind.h"
-#include "GUI/Point2D.h"
-#include "GUI/RecognitionResult.h"
-#include "GUI/Rectangle2D.h"
+#include "GUI/Stroke/GestureTemplate.h"
+#include "GUI/Stroke/InputKind.h"
+#include "GUI/Stroke/Point2D.h"
+#include "GUI/Stroke/RecognitionResult.h"
+#include "GUI/Stroke/Rectangle2D.h"
 
 #include <vector>
 

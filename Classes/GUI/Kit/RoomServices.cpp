@@ -1,4 +1,4 @@
-#include "GUI/RoomServices.h"
+#include "GUI/Kit/RoomServices.h"
 
 #include "Base/Log.h"
 #include "GUI/Screens/GameScene.h"

@@ -2,7 +2,7 @@
 
 #include "Base/Ref.h"
 #include "Effects/ParticleSystem.h"
-#include "GUI/MiniGameKit.h"
+#include "GUI/Kit/MiniGameKit.h"
 
 #include <functional>
 #include <string>

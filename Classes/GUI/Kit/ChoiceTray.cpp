@@ -1,4 +1,4 @@
-#include "GUI/ChoiceTray.h"
+#include "GUI/Kit/ChoiceTray.h"
 
 #include "Actions/Actions.h"
 #include "Common/GTools.h"

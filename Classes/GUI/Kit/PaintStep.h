@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/Ref.h"
-#include "GUI/MiniGameKit.h"
+#include "GUI/Kit/MiniGameKit.h"
 #include "Render/GLProgramState.h"
 #include "Scene/DrawNode.h"
 #include "Scene/RenderTexture.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GUI/InputKind.h"
-#include "GUI/Point2D.h"
+#include "GUI/Stroke/InputKind.h"
+#include "GUI/Stroke/Point2D.h"
 
 namespace FingerRecognizer {
 

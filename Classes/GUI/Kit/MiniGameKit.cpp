@@ -1,4 +1,4 @@
-#include "GUI/MiniGameKit.h"
+#include "GUI/Kit/MiniGameKit.h"
 
 #include "Actions/Actions.h"
 #include "Base/Log.h"
@@ -7,7 +7,7 @@
 #include "Entity/Player.h"
 #include "GUI/Form.h"
 #include "GUI/Item/ItemFactory.h"
-#include "GUI/RoomServices.h"
+#include "GUI/Kit/RoomServices.h"
 #include "Platform/Random.h"
 #include "Scene/Director.h"
 #include "Sound/SoundManage.h"

@@ -1,4 +1,4 @@
-#include "GUI/RoomLayout.h"
+#include "GUI/Kit/RoomLayout.h"
 
 #include "Base/Log.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GUI/Point2D.h"
+#include "GUI/Stroke/Point2D.h"
 
 namespace FingerRecognizer {
 

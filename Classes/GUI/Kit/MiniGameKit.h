@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GUI/Item/ItemWidget.h"
-#include "GUI/RoomLayout.h"
+#include "GUI/Kit/RoomLayout.h"
 
 #include <functional>
 #include <string>

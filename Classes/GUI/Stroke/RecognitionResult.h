@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GUI/InputKind.h"
+#include "GUI/Stroke/InputKind.h"
 
 namespace FingerRecognizer {
 

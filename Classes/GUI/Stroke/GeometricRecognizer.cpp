@@ -1,6 +1,6 @@
-#include "GUI/GeometricRecognizer.h"
+#include "GUI/Stroke/GeometricRecognizer.h"
 
-#include "GUI/SampleGestures.h"
+#include "GUI/Stroke/SampleGestures.h"
 
 #include <algorithm>
 #include <cmath>
