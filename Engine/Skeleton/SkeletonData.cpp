@@ -56,10 +56,11 @@ void readSkins(JsonFields& fields, const rapidjson::Value& skins, SkeletonData& 
     for (auto skin = skins.MemberBegin(); skin != skins.MemberEnd() && fields.ok(); ++skin) {
         std::string name(skin->name.GetString(), skin->name.GetStringLength());
         std::map<std::string, std::string>& regions = data.skins[name];
-        if (!skin->value.IsObject())
+        if (!skin->value.IsObject()) {
             fields.fail("skins." + name, "expected an object");
-        for (auto it = skin->value.MemberBegin(); skin->value.IsObject() && it != skin->value.MemberEnd();
-             ++it) {
+            return;
+        }
+        for (auto it = skin->value.MemberBegin(); it != skin->value.MemberEnd(); ++it) {
             std::string part(it->name.GetString(), it->name.GetStringLength());
             if (!partIndex(data, part))
                 fields.fail("skins." + name + "." + part, "no such part");

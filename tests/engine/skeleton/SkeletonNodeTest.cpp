@@ -135,15 +135,25 @@ TEST_F(SkeletonNodeTest, MissingFileLogsOnceAndEveryAnimationCompletesAtOnce) {
     EXPECT_NE(_logLines[0].find("missing.json"), std::string::npos);
 }
 
+// Every value's kind is checked before it is read: a wrong kind is a refusal, never an abort.
 TEST_F(SkeletonNodeTest, MalformedFileIsRefusedWithItsKeyNamed) {
-    std::string error;
-    EXPECT_FALSE(
-        engine::SkeletonData::parse(R"({"animations": {"a": {"duration": -1}}})", "s.json", 1, &error));
-    EXPECT_NE(error.find("animations.a.duration"), std::string::npos) << error;
-    error.clear();
-    EXPECT_FALSE(engine::SkeletonData::parse(R"({"animations": {"a": {"duration": 1, "parts": {"x": []}}}})",
-                                             "s.json", 1, &error));
-    EXPECT_NE(error.find("parts.x"), std::string::npos) << error;
+    struct Case {
+        const char* text;
+        const char* key;
+    };
+    const Case cases[] = {
+        {R"({"animations": {"a": {"duration": -1}}})", "animations.a.duration"},
+        {R"({"animations": {"a": {"duration": 1, "parts": {"x": []}}}})", "parts.x"},
+        {R"({"skins": {"a": 1}})", "skins.a"},
+        {R"({"skins": {"a": [1]}})", "skins.a"},
+        {R"({"animations": {"a": 1}})", "animations.a"},
+    };
+    for (const Case& bad : cases) {
+        SCOPED_TRACE(bad.text);
+        std::string error;
+        EXPECT_FALSE(engine::SkeletonData::parse(bad.text, "s.json", 1, &error));
+        EXPECT_NE(error.find(bad.key), std::string::npos) << error;
+    }
 }
 
 TEST_F(SkeletonNodeTest, OffStageSkeletonIsPaused) {
