@@ -146,6 +146,8 @@ template <typename T> void UserDefault::setValue(const std::string& key, T value
 
 bool UserDefault::flush() {
     loadIfNeeded();
+    if (_unreadable)
+        return false;
     rapidjson::StringBuffer buffer;
     rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
@@ -181,6 +183,16 @@ void UserDefault::setFilePath(const std::string& path) {
     _filePath = path;
     _entries.clear();
     _loaded = false;
+    _unreadable = false;
+}
+
+// What the file holds is unknown, so writing this session's values over it could lose the player's
+// progress; the values stay in memory only.
+void UserDefault::refuseToSave(const std::string& path, const std::string& problem) {
+    _unreadable = true;
+    log("UserDefault: cannot read %s (%s), starting empty; nothing is saved this session so the file "
+        "is not overwritten",
+        path.c_str(), problem.c_str());
 }
 
 const std::string& UserDefault::getFilePath() {
@@ -202,12 +214,21 @@ void UserDefault::load() {
     std::error_code error;
     if (!fs::exists(path, error))
         return; // first run: nothing saved yet
+    // Checked before opening: opening a pipe would wait for a writer.
+    if (!fs::is_regular_file(path, error)) {
+        refuseToSave(path, "not a regular file");
+        return;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!fs::is_regular_file(path, error) || !in) {
-        log("UserDefault: cannot read %s, starting empty", path.c_str());
+    if (!in) {
+        refuseToSave(path, std::strerror(errno));
         return;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        refuseToSave(path, "read error");
+        return;
+    }
     in.close();
 
     rapidjson::Document document;

@@ -10,7 +10,9 @@ namespace engine {
 // Values keep the type they were written with. Every flush writes a temporary file, renames it
 // over the old one and syncs the folder, so a crash at any moment leaves the last flushed values; a
 // temporary file found at load (a flush cut short) is removed. A damaged file is moved aside as
-// "<file>.damaged" (one copy, the newest), logged with where it went, and read as empty.
+// "<file>.damaged" (one copy, the newest), logged with where it went, and read as empty. A file that
+// exists but cannot be read (its mode, not a regular file, an I/O error) is logged once and never
+// written over: that session's values live in memory only and every flush fails.
 class UserDefault {
 public:
     static UserDefault& getInstance();
@@ -41,10 +43,12 @@ private:
     void loadIfNeeded();
     void load();
     bool writeFile(const std::string& path, const std::string& text);
+    void refuseToSave(const std::string& path, const std::string& problem);
 
     std::string _filePath;
     std::map<std::string, Entry> _entries;
     bool _loaded = false;
+    bool _unreadable = false;
 };
 
 } // namespace engine

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -129,11 +131,40 @@ TEST_F(UserDefaultTest, UnusableEntriesAreSkippedOthersKept) {
     EXPECT_TRUE(logsMention("nothing"));
 }
 
-TEST_F(UserDefaultTest, UnreadableFileIsLoggedAndReadAsEmpty) {
-    fs::create_directories(_file); // a folder where the file should be
-    reload();
-    EXPECT_EQ(store().getIntegerForKey("SAVE_ID_INT_GAME_DAYS", 0), 0);
-    EXPECT_TRUE(logsMention(_file));
+// A store that cannot read its file cannot know what the player had: it never writes over it, says
+// so once, and keeps this session's values in memory.
+TEST_F(UserDefaultTest, UnreadableFileIsNeverOverwritten) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    };
+    std::vector<Case> cases = {
+        {"a folder", [](const std::string& file) { fs::create_directories(file); }},
+        {"a pipe", [](const std::string& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+    };
+    if (::geteuid() != 0) // the mode does not stop root
+        cases.push_back({"no read permission", [](const std::string& file) {
+                             std::ofstream(file) << R"({"SAVE_ID_INT_GAME_DAYS": 3})";
+                             fs::permissions(file, fs::perms::owner_write);
+                         }});
+    for (const Case& unreadable : cases) {
+        SCOPED_TRACE(unreadable.what);
+        fs::remove_all(_file);
+        unreadable.make(_file);
+        const fs::file_status before = fs::symlink_status(_file);
+        _logs.clear();
+        reload();
+        EXPECT_EQ(store().getIntegerForKey("SAVE_ID_INT_GAME_DAYS", 0), 0);
+        EXPECT_TRUE(logsMention(_file));
+
+        store().setIntegerForKey("SAVE_ID_INT_GAME_DAYS", 1);
+        EXPECT_FALSE(store().flush());
+        EXPECT_FALSE(store().flush());
+        EXPECT_EQ(_logs.size(), 1u) << "said once";
+        EXPECT_EQ(store().getIntegerForKey("SAVE_ID_INT_GAME_DAYS", 0), 1);
+        EXPECT_EQ(fs::symlink_status(_file).type(), before.type()) << "the file is still what it was";
+        EXPECT_FALSE(fs::exists(_file + ".tmp"));
+    }
 }
 
 TEST_F(UserDefaultTest, FlushReplacesTheFileAndLeavesNoTemporary) {
