@@ -172,6 +172,8 @@ bool UserDefault::writeFile(const std::string& path, const std::string& text) {
     }
     if (saved) {
         syncFolderOf(path);
+        if (_replacedHook)
+            _replacedHook(text);
         return true;
     }
     log("UserDefault: cannot save %s: %s", path.c_str(), std::strerror(errno));
@@ -184,6 +186,10 @@ void UserDefault::setFilePath(const std::string& path) {
     _entries.clear();
     _loaded = false;
     _unreadable = false;
+}
+
+void UserDefault::setReplacedHook(std::function<void(const std::string& text)> hook) {
+    _replacedHook = std::move(hook);
 }
 
 // What the file holds is unknown, so writing this session's values over it could lose the player's

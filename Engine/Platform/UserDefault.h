@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -34,6 +35,10 @@ public:
     void setFilePath(const std::string& path);
     const std::string& getFilePath();
 
+    // Called after each flush's rename with the file's new text: what a kill at that moment leaves
+    // (tests of what a crash can leave on disk). Empty to stop.
+    void setReplacedHook(std::function<void(const std::string& text)> hook);
+
 private:
     using Entry = std::variant<bool, int, float, std::string>;
 
@@ -49,6 +54,7 @@ private:
     std::map<std::string, Entry> _entries;
     bool _loaded = false;
     bool _unreadable = false;
+    std::function<void(const std::string&)> _replacedHook;
 };
 
 } // namespace engine

@@ -321,10 +321,15 @@ void HallForm::finishDailyTask(engine::Ref* /*sender*/) {
     const int saved = SaveManage::getInstance()->getIntSave(SAVE_ID_INT_GAME_DAYS, 0);
     const int newDay = saved > 5 ? LAST_DAY : saved + 1;
     engine::log("============ DAY =%d", newDay);
-    SaveManage::getInstance()->setIntSave(SAVE_ID_INT_GAME_DAYS, newDay);
-    // The night clears the day's progress again at its end; cleared here too, the new day starts
-    // clean even when the player leaves for the home screen (or the game ends) before the night.
-    NightSceneForm::clearDayProgress();
+    {
+        // The new day and its cleared progress reach the disk together: a kill in between would
+        // leave the new day with the old day's rooms done.
+        SaveManage::Batch dayChange;
+        SaveManage::getInstance()->setIntSave(SAVE_ID_INT_GAME_DAYS, newDay);
+        // The night clears the day's progress again at its end; cleared here too, the new day starts
+        // clean even when the player leaves for the home screen (or the game ends) before the night.
+        NightSceneForm::clearDayProgress();
+    }
     runAction(after(
         0.5f, [] { engine::Director::getInstance()->replaceSceneWithFade(NightScene::scene(), 1.0f); }));
 }

@@ -68,6 +68,7 @@ void NightSceneForm::playCue(const std::string& eventName) {
 
 void NightSceneForm::clearDayProgress() {
     SaveManage* save = SaveManage::getInstance();
+    SaveManage::Batch together;
     save->setBoolSave(SAVE_ID_BOOL_IS_SHOW_BOARD_TODAY, false);
     for (int room = SAVE_ID_MODULE_SALOON_FINISH; room <= SAVE_ID_MODULE_RESTROOM_FINISH; ++room)
         save->setIntSave(static_cast<SAVE_ID>(room), 0);

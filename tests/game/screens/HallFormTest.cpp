@@ -4,6 +4,7 @@
 #include "GUI/RoleArmature.h"
 #include "GUI/Screens/GameScene.h"
 #include "GUI/UIManager.h"
+#include "Platform/UserDefault.h"
 #include "Skeleton/SkeletonNode.h"
 #include "game/screens/ScreenTestSupport.h"
 
@@ -288,6 +289,36 @@ TEST_F(HallFormTest, TheNewDayStartsCleanWhenThePlayerLeavesBeforeTheNight) {
     EXPECT_TRUE(find("Img_NewTask_5")->isVisible());
     _harness.advance(0.5f);
     EXPECT_EQ(boardRequests, 1);
+}
+
+// A kill at any rename of the day change leaves the old day with its progress or the new day clean,
+// never a mix (day 2 with day 1's rooms done, or without its board).
+TEST_F(HallFormTest, TheDayChangeReachesTheDiskWhole) {
+    setDay(1);
+    save()->setBoolSave(SAVE_ID_BOOL_IS_SHOW_BOARD_TODAY, true);
+    finishRoom(2);
+    finishRoom(6);
+    std::vector<std::string> onDisk{_save.text()};
+    engine::UserDefault::getInstance().setReplacedHook(
+        [&onDisk](const std::string& text) { onDisk.push_back(text); });
+    openHall();
+    engine::NotificationCenter::getInstance()->postNotification(HallForm::FINISH_DAY_NOTIFICATION);
+    engine::NotificationCenter::getInstance()->removeAllObservers(_scene); // the night replaces it
+    // Up to the new day's hall; its board is the new day's own save.
+    for (int frame = 0; frame < 3000 && !_harness.director()->getRunningSceneAs<GameScene>(); ++frame)
+        _harness.step();
+    engine::UserDefault::getInstance().setReplacedHook(nullptr);
+    ASSERT_NE(_harness.director()->getRunningSceneAs<GameScene>(), nullptr) << "the night ended";
+
+    for (const std::string& text : onDisk) {
+        SCOPED_TRACE(text);
+        _save.write(text);
+        const int day = save()->getIntSave(SAVE_ID_INT_GAME_DAYS, 0);
+        ASSERT_TRUE(day == 1 || day == 2);
+        EXPECT_EQ(boardFlag(), day == 1);
+        for (int room = 1; room <= HallForm::ROOM_COUNT; ++room)
+            EXPECT_EQ(HallForm::isRoomFinished(room), day == 1 && (room == 2 || room == 6)) << room;
+    }
 }
 
 } // namespace
