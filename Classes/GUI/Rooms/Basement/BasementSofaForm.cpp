@@ -192,54 +192,37 @@ void BasementSofaForm::showPatch(ui::ImageView* hole, int stage) const {
     hole->loadTexture(patch->Icon);
 }
 
-void BasementSofaForm::sew(int step, int hole, int stage, std::function<void()> next) {
-    _kit->beginStep(step);
-    auto* target = dynamic_cast<ui::ImageView*>(
-        _kit->layout().widget(RoomLayout::numbered("Img_Broken_%d", hole), _kit->itemPanel()));
-    if (!_needle || !target)
-        return;
-    target->setTag(1);
-    _kit->stepTargets().push_back(target);
-    _needle->setOnFinishTriggerAnimationCallback([this, target, stage, next](ItemWidget*) {
-        _kit->cancelGuide();
-        _kit->starAt(GTools::getInstance()->toWorldPoint(target));
-        showPatch(target, stage);
-        next();
-    });
+void BasementSofaForm::sew(int hole, int stage, std::function<void()> next) {
+    _needle->settleOn(_kit->layout().widget(RoomLayout::numbered("Img_Broken_%d", hole), _kit->itemPanel()),
+                      [this, stage, next = std::move(next)](ui::Widget* sewn) {
+                          _kit->starAt(GTools::getInstance()->toWorldPoint(sewn));
+                          if (auto* image = dynamic_cast<ui::ImageView*>(sewn))
+                              showPatch(image, stage);
+                          next();
+                      });
 }
 
 void BasementSofaForm::prepareTools8() {
-    _needle =
-        _kit->makeTool(_kit->layout().image("Img_Needle", _kit->toolsPanel()), E_ITEM_NORMAL, NEEDLE_ITEM);
-    _kit->setCurrentWidget(_needle);
-    if (_needle) {
-        _needle->_isRestoreAfterHit = false;
-        _needle->setOnItemHitBeganCallback(
-            [](ItemWidget*) { SoundManage::getInstance()->playSound(SOUND_STITCH, false, false); });
-        _needle->setOnItemHitCallback([](ItemWidget*) {});
-    }
-    sew(7, 1, 3, [this] { _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools9(); }); });
-    if (_needle && !_kit->stepTargets().empty())
-        _needle->setTargetWidget(_kit->stepTargets().front());
-    _kit->slideIn(_needle, {1.0f, 1.0f});
+    _kit->beginStep(7);
+    GestureChain::Config config;
+    config.image = _kit->layout().image("Img_Needle", _kit->toolsPanel());
+    config.itemId = NEEDLE_ITEM;
+    config.targets = HOLES;
+    config.slideIn = {1.0f, 1.0f};
+    config.hitBegan = [](ui::Widget*) { SoundManage::getInstance()->playSound(SOUND_STITCH, false, false); };
+    _needle = std::make_unique<GestureChain>(*_kit, std::move(config));
+    sew(1, 3, [this] { _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools9(); }); });
     _kit->rearmHint();
 }
 
 void BasementSofaForm::prepareTools9() {
-    sew(8, 3, 2, [this] { _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools10(); }); });
-    if (_needle && !_kit->stepTargets().empty())
-        _needle->changeTargetWidget(_kit->stepTargets().front());
+    _kit->beginStep(8);
+    sew(3, 2, [this] { _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools10(); }); });
 }
 
 void BasementSofaForm::prepareTools10() {
-    sew(9, 2, 1, [this] {
-        MiniGameKit::finishTool(_needle);
-        _kit->after(0.5f, [this] { _kit->showGameResult(); });
-    });
-    if (_needle && !_kit->stepTargets().empty()) {
-        _needle->_isRestoreAfterHit = true;
-        _needle->changeTargetWidget(_kit->stepTargets().front());
-    }
+    _kit->beginStep(9);
+    sew(2, 1, [this] { _kit->after(0.5f, [this] { _kit->showGameResult(); }); });
 }
 
 void BasementSofaForm::onScheduleGuide() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GUI/Form.h"
+#include "GUI/Kit/GestureChain.h"
 #include "GUI/Kit/LinkPuzzle.h"
 #include "GUI/Kit/MiniGameKit.h"
 #include "GUI/Kit/SlotTray.h"
@@ -45,11 +46,11 @@ private:
     void fitNew(int step, const std::string& partName, const std::string& fittedName,
                 void (BasementSofaForm::*next)());
     // Steps 8 to 10: the needle on hole `hole`; its sewn picture is `stage` of the hole's design.
-    void sew(int step, int hole, int stage, std::function<void()> next);
+    void sew(int hole, int stage, std::function<void()> next);
     void showPatch(engine::ui::ImageView* hole, int stage) const;
 
     std::unique_ptr<MiniGameKit> _kit;
     std::unique_ptr<LinkPuzzle> _puzzle;
     std::unique_ptr<SlotTray> _patches;
-    ItemWidget* _needle = nullptr;
+    std::unique_ptr<GestureChain> _needle;
 };

@@ -78,55 +78,39 @@ void BasementStairsForm::createUI() {
     prepareTools1();
 }
 
-ItemWidget* BasementStairsForm::bringScrewdriver(const std::string& imageName) {
-    _screwdriver =
-        _kit->makeTool(_kit->layout().image(imageName, _kit->toolsPanel()), E_ITEM_NORMAL, SCREWDRIVER_ITEM);
-    _kit->setCurrentWidget(_screwdriver);
-    if (_screwdriver)
-        _screwdriver->_isRestoreAfterHit = false;
-    return _screwdriver;
+std::unique_ptr<GestureChain> BasementStairsForm::screwdriver(const std::string& imageName, bool pullOut) {
+    GestureChain::Config config;
+    config.image = _kit->layout().image(imageName, _kit->toolsPanel());
+    config.itemId = SCREWDRIVER_ITEM;
+    config.targets = 2;
+    config.hits = NAIL_TURNS;
+    config.hit = [pullOut](ui::Widget* nail) { showNail(nail, pullOut); };
+    return std::make_unique<GestureChain>(*_kit, std::move(config));
 }
 
-void BasementStairsForm::workNail(ItemWidget* screwdriver, const std::string& stairName,
-                                  const std::string& nailName, bool pullOut,
-                                  std::function<void(ui::Widget*)> done) {
+ui::Widget* BasementStairsForm::nail(const std::string& stairName, const std::string& nailName) const {
     Node* stair = _kit->layout().node(stairName, _kit->itemPanel());
-    ui::Widget* nail = stair ? _kit->layout().widget(nailName, stair) : nullptr;
-    if (!screwdriver || !nail)
-        return;
-    nail->setTag(NAIL_TURNS);
-    _kit->stepTargets().push_back(nail);
-    screwdriver->setOnItemHitCallback([nail, pullOut](ItemWidget*) { showNail(nail, pullOut); });
-    screwdriver->setOnFinishTriggerAnimationCallback([this, nail, done](ItemWidget*) {
-        _kit->starAt(GTools::getInstance()->toWorldPoint(nail));
-        _kit->cancelGuide();
-        done(nail);
-    });
+    return stair ? _kit->layout().widget(nailName, stair) : nullptr;
+}
+
+GestureChain::TargetHook BasementStairsForm::nailDone(bool pulledOut, std::function<void()> next) {
+    return [this, pulledOut, next = std::move(next)](ui::Widget* worked) {
+        _kit->starAt(GTools::getInstance()->toWorldPoint(worked));
+        if (pulledOut)
+            worked->setVisible(false);
+        _kit->after(MiniGameKit::NEXT_STEP_DELAY, next);
+    };
 }
 
 void BasementStairsForm::prepareTools1() {
     _kit->beginStep(0);
-    ItemWidget* screwdriver = bringScrewdriver("Img_Screwdriver");
-    workNail(screwdriver, "Img_Stair_Bad", "Img_Nail_2", true, [this](ui::Widget* nail) {
-        nail->setVisible(false);
-        _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools2(); });
-    });
-    if (screwdriver && !_kit->stepTargets().empty())
-        screwdriver->setTargetWidget(_kit->stepTargets().front());
-    _kit->slideIn(screwdriver);
+    _screwdriver = screwdriver("Img_Screwdriver", true);
+    _screwdriver->settleOn(nail("Img_Stair_Bad", "Img_Nail_2"), nailDone(true, [this] { prepareTools2(); }));
 }
 
 void BasementStairsForm::prepareTools2() {
     _kit->beginStep(1);
-    workNail(_screwdriver, "Img_Stair_Bad", "Img_Nail_1", true, [this](ui::Widget* nail) {
-        nail->setVisible(false);
-        MiniGameKit::finishTool(_screwdriver);
-        _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools3(); });
-    });
-    if (_screwdriver && !_kit->stepTargets().empty()) {
-        _screwdriver->_isRestoreAfterHit = true;
-        _screwdriver->changeTargetWidget(_kit->stepTargets().front());
-    }
+    _screwdriver->settleOn(nail("Img_Stair_Bad", "Img_Nail_1"), nailDone(true, [this] { prepareTools3(); }));
 }
 
 void BasementStairsForm::prepareTools3() {
@@ -262,24 +246,14 @@ void BasementStairsForm::prepareTools5() {
 
 void BasementStairsForm::prepareTools6() {
     _kit->beginStep(5);
-    ItemWidget* screwdriver = bringScrewdriver("Img_Screwdriver_2");
-    workNail(screwdriver, "Img_Stair_OK", "Img_Nail_2", false,
-             [this](ui::Widget*) { _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools7(); }); });
-    if (screwdriver && !_kit->stepTargets().empty())
-        screwdriver->setTargetWidget(_kit->stepTargets().front());
-    _kit->slideIn(screwdriver);
+    _screwdriver = screwdriver("Img_Screwdriver_2", false);
+    _screwdriver->settleOn(nail("Img_Stair_OK", "Img_Nail_2"), nailDone(false, [this] { prepareTools7(); }));
 }
 
 void BasementStairsForm::prepareTools7() {
     _kit->beginStep(6);
-    workNail(_screwdriver, "Img_Stair_OK", "Img_Nail_1", false, [this](ui::Widget*) {
-        MiniGameKit::finishTool(_screwdriver);
-        _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { _kit->showGameResult(); });
-    });
-    if (_screwdriver && !_kit->stepTargets().empty()) {
-        _screwdriver->_isRestoreAfterHit = true;
-        _screwdriver->changeTargetWidget(_kit->stepTargets().front());
-    }
+    _screwdriver->settleOn(nail("Img_Stair_OK", "Img_Nail_1"),
+                           nailDone(false, [this] { _kit->showGameResult(); }));
 }
 
 void BasementStairsForm::onScheduleGuide() {

@@ -2,6 +2,7 @@
 
 #include "Base/Ref.h"
 #include "GUI/Form.h"
+#include "GUI/Kit/GestureChain.h"
 #include "GUI/Kit/MiniGameKit.h"
 #include "UI/Timeline.h"
 
@@ -41,10 +42,11 @@ public:
 
 private:
     void createUI();
-    ItemWidget* bringScrewdriver(const std::string& imageName);
-    // A screwdriver step on nail `nailName` of `stair`; `pullOut` picks the pictures by hits left.
-    void workNail(ItemWidget* screwdriver, const std::string& stairName, const std::string& nailName,
-                  bool pullOut, std::function<void(engine::ui::Widget* nail)> done);
+    // A screwdriver for the two nails of one stair; `pullOut` picks the pictures by hits left.
+    std::unique_ptr<GestureChain> screwdriver(const std::string& imageName, bool pullOut);
+    engine::ui::Widget* nail(const std::string& stairName, const std::string& nailName) const;
+    // The star on the worked nail, a pulled nail hidden, then `next` after 1.0 s.
+    GestureChain::TargetHook nailDone(bool pulledOut, std::function<void()> next);
     void wave();
     engine::ui::Widget* freeHole(std::vector<bool>& taken) const;
 
@@ -53,5 +55,5 @@ private:
     engine::Node* _puzzle = nullptr;
     std::vector<engine::ui::Widget*> _bugHoles;
     std::vector<engine::ui::ImageView*> _bugs;
-    ItemWidget* _screwdriver = nullptr;
+    std::unique_ptr<GestureChain> _screwdriver;
 };

@@ -75,32 +75,16 @@ ItemWidget* BathroomLampForm::bringTool(const std::string& imageName, int itemId
     return tool;
 }
 
-void BathroomLampForm::startGesture(int step, const std::string& imageName, int itemId, ui::Widget* target,
-                                    int hits, std::function<void(ItemWidget*)> finished) {
-    _kit->beginStep(step);
-    _gestureTool = bringTool(imageName, itemId);
-    if (!_gestureTool)
-        return;
-    _gestureTool->_isRestoreAfterHit = false;
-    if (target) {
-        target->setTag(hits);
-        _kit->stepTargets().push_back(target);
-        _gestureTool->setTargetWidget(target);
-    }
-    _gestureTool->setOnFinishTriggerAnimationCallback(std::move(finished));
-    _kit->slideIn(_gestureTool);
-}
-
-void BathroomLampForm::moveGestureOn(int step, ui::Widget* target, int hits,
-                                     std::function<void(ItemWidget*)> finished) {
-    _kit->beginStep(step);
-    if (!_gestureTool || !target)
-        return;
-    _gestureTool->_isRestoreAfterHit = true;
-    target->setTag(hits);
-    _kit->stepTargets().push_back(target);
-    _gestureTool->setOnFinishTriggerAnimationCallback(std::move(finished));
-    _gestureTool->changeTargetWidget(target);
+std::unique_ptr<GestureChain> BathroomLampForm::gestureTool(const std::string& imageName, int itemId,
+                                                            int hits, GestureChain::TargetHook hit) {
+    GestureChain::Config config;
+    config.image = _kit->layout().image(imageName, _kit->toolsPanel());
+    config.itemId = itemId;
+    config.targets = 2;
+    config.hits = hits;
+    config.touchScale = TOOL_TOUCH_SCALE;
+    config.hit = std::move(hit);
+    return std::make_unique<GestureChain>(*_kit, std::move(config));
 }
 
 void BathroomLampForm::setWireBoxPicture(int state) const {
@@ -117,25 +101,18 @@ void BathroomLampForm::showScrewPicture(ui::Widget* screw) {
 }
 
 void BathroomLampForm::prepareTools1() {
-    ui::Widget* screw = wireBoxPart("Img_WireBox_Screw_1");
-    startGesture(0, "Img_Screwdriver", SCREWDRIVER_ITEM, screw, SCREW_HITS, [this, screw](ItemWidget*) {
-        _kit->cancelGuide();
-        if (screw)
-            screw->setVisible(false);
+    _kit->beginStep(0);
+    _screwdriver = gestureTool("Img_Screwdriver", SCREWDRIVER_ITEM, SCREW_HITS, &showScrewPicture);
+    _screwdriver->settleOn(wireBoxPart("Img_WireBox_Screw_1"), [this](ui::Widget* screw) {
+        screw->setVisible(false);
         _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools2(); });
     });
-    if (_gestureTool)
-        _gestureTool->setOnItemHitCallback(
-            [](ItemWidget* tool) { showScrewPicture(tool->getTargetWidget()); });
 }
 
 void BathroomLampForm::prepareTools2() {
-    ui::Widget* screw = wireBoxPart("Img_WireBox_Screw_2");
-    moveGestureOn(1, screw, SCREW_HITS, [this, screw](ItemWidget* tool) {
-        _kit->cancelGuide();
-        MiniGameKit::finishTool(tool);
-        if (screw)
-            screw->setVisible(false);
+    _kit->beginStep(1);
+    _screwdriver->settleOn(wireBoxPart("Img_WireBox_Screw_2"), [this](ui::Widget* screw) {
+        screw->setVisible(false);
         if (_wireBoxCover) {
             const std::string home = kiv::KivUtils::pointToString(_wireBoxCover->getPosition());
             _wireBoxCover->setTagData(home);
@@ -148,18 +125,18 @@ void BathroomLampForm::prepareTools2() {
 }
 
 void BathroomLampForm::prepareTools3() {
-    startGesture(2, "Img_Pliers", PLIERS_ITEM, wireBoxPart("Panel_Block_1"), 1, [this](ItemWidget*) {
-        _kit->cancelGuide();
+    _kit->beginStep(2);
+    _pliers = gestureTool("Img_Pliers", PLIERS_ITEM, 1, nullptr);
+    _pliers->settleOn(wireBoxPart("Panel_Block_1"), [this](ui::Widget*) {
         setWireBoxPicture(2);
         _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools4(); });
     });
 }
 
 void BathroomLampForm::prepareTools4() {
-    moveGestureOn(3, wireBoxPart("Panel_Block_2"), 1, [this](ItemWidget* tool) {
-        _kit->cancelGuide();
+    _kit->beginStep(3);
+    _pliers->settleOn(wireBoxPart("Panel_Block_2"), [this](ui::Widget*) {
         setWireBoxPicture(1);
-        MiniGameKit::finishTool(tool);
         _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools5(); });
     });
 }

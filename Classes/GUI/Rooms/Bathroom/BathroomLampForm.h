@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GUI/Form.h"
+#include "GUI/Kit/GestureChain.h"
 #include "GUI/Kit/LinkPuzzle.h"
 #include "GUI/Kit/MiniGameKit.h"
 #include "GUI/Kit/SlotTray.h"
@@ -45,12 +46,9 @@ private:
     void createUI();
     engine::ui::Widget* wireBoxPart(const std::string& name) const;
     ItemWidget* bringTool(const std::string& imageName, int itemId);
-    // A gesture tool's first target: it stays there after the last hit.
-    void startGesture(int step, const std::string& imageName, int itemId, engine::ui::Widget* target,
-                      int hits, std::function<void(ItemWidget*)> finished);
-    // The same tool moves on to its second target by itself and flies home after the last hit.
-    void moveGestureOn(int step, engine::ui::Widget* target, int hits,
-                       std::function<void(ItemWidget*)> finished);
+    // A gesture tool that works on two targets in turn.
+    std::unique_ptr<GestureChain> gestureTool(const std::string& imageName, int itemId, int hits,
+                                              GestureChain::TargetHook hit);
     void setWireBoxPicture(int state) const;
     static void showScrewPicture(engine::ui::Widget* screw);
     void onPartPlaced();
@@ -63,5 +61,6 @@ private:
     engine::ui::ImageView* _imgWireBox = nullptr;
     // The cover on the wire box (a second node of its name is the new cover in the tool panel).
     engine::ui::ImageView* _wireBoxCover = nullptr;
-    ItemWidget* _gestureTool = nullptr;
+    std::unique_ptr<GestureChain> _screwdriver;
+    std::unique_ptr<GestureChain> _pliers;
 };
