@@ -157,7 +157,7 @@ void BasementSofaForm::prepareTools7() {
     SlotTray::Config config;
     config.tray = tray;
     config.parts = PATCH_DESIGNS;
-    config.anyFreeSlot = true;
+    config.choice = SlotTray::SlotChoice::ANY_FREE_SLOT;
     for (int n = 1; n <= HOLES; ++n)
         if (ui::Widget* hole =
                 _kit->layout().widget(RoomLayout::numbered("Img_Broken_%d", n), _kit->itemPanel())) {

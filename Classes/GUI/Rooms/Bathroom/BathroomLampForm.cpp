@@ -159,14 +159,10 @@ void BathroomLampForm::prepareTools5() {
         }
     config.placed = [this](ItemWidget*, ui::Widget*) { onPartPlaced(); };
     config.done = [this, tray] { TraySlide::slideOut(tray, [this] { prepareTools6(); }, {0.5f, 1.0f, 25}); };
+    // The fourth part waits until the first three are in.
+    config.heldBack = {{PARTS, {1, 2, 3}}};
     _parts = std::make_unique<SlotTray>(*_kit, std::move(config));
     _parts->build();
-    // The fourth part waits until the first three are in.
-    if (_kit->stepTools().size() == PARTS) {
-        ItemWidget* last = _kit->stepTools().back();
-        last->_placeholder->setVisible(false);
-        last->setEnabled(false);
-    }
 }
 
 void BathroomLampForm::onPartPlaced() {
@@ -182,15 +178,6 @@ void BathroomLampForm::onPartPlaced() {
         join(3, "zujian_02_final.png");
     if (shown(2) && shown(1))
         join(2, "zujian_03_final.png");
-    const std::vector<ItemWidget*>& tools = _kit->stepTools();
-    if (tools.size() != PARTS)
-        return;
-    const bool firstThreeIn = tools[0]->_isFinished && tools[1]->_isFinished && tools[2]->_isFinished;
-    ItemWidget* last = tools[3];
-    if (firstThreeIn && !last->_isFinished && !last->_placeholder->isVisible()) {
-        last->setEnabled(true);
-        last->_placeholder->setVisible(true);
-    }
 }
 
 void BathroomLampForm::prepareTools6() {
