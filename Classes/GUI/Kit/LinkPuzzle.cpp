@@ -11,13 +11,6 @@
 
 using namespace engine;
 
-namespace {
-Vec2 windowCentre() {
-    const Size window = Director::getInstance()->getWinSize();
-    return Vec2(window.width / 2, window.height / 2);
-}
-} // namespace
-
 LinkPuzzle::LinkPuzzle(MiniGameKit& kit, Config config) : _kit(kit), _config(std::move(config)) {}
 
 LinkPuzzle::~LinkPuzzle() {
@@ -30,7 +23,6 @@ void LinkPuzzle::open() {
     _panel = _kit.layout().node(_config.panelName);
     if (!_panel)
         return;
-    _panel->setVisible(true);
     if (auto* widget = dynamic_cast<ui::Widget*>(_panel))
         widget->setTouchEnabled(false);
 
@@ -38,26 +30,19 @@ void LinkPuzzle::open() {
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](Touch* touch) { return onBegan(touch); };
     listener->onTouchMoved = [this](Touch* touch) { onMoved(touch); };
-    listener->onTouchEnded = [this](Touch* touch) { onEnded(touch); };
-    listener->onTouchCancelled = [this](Touch* touch) { onEnded(touch); };
+    listener->onTouchEnded = [this](Touch* touch) { onEnded(touch, true); };
+    // A cancelled touch ends the drag but links nothing: the player never lifted on an end.
+    listener->onTouchCancelled = [this](Touch* touch) { onEnded(touch, false); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, _panel);
 
-    _board = _kit.layout().node("Img_Board", _panel);
-    if (_board) {
-        const Vec2 home = _board->getPosition();
-        if (_config.entrance == Motion::WINDOW_CENTRE)
-            _board->setPosition(windowCentre());
-        else if (_config.entrance == Motion::NODE) {
-            _board->setPosition(anchorPosition());
-            _board->setScale(0);
-        }
-        if (_config.entrance != Motion::NONE)
-            _board->runAction(MoveTo::create(0.5f, home));
-    }
-    _kit.form()->showFormAction(_panel, _config.panelName, "Img_Board", 1.0f);
+    Node* board = _kit.layout().node("Img_Board", _panel);
+    const Node* anchor = _config.anchorName.empty() ? nullptr : _kit.layout().node(_config.anchorName);
+    _pop = std::make_unique<PopMotion>(_kit.form(), _panel, board,
+                                       PopMotion::Path{_config.entrance, _config.exit, anchor});
+    _pop->open();
 
     for (int i = 1; i <= _config.count; ++i) {
-        ui::Widget* item = _kit.layout().widget(RoomLayout::numbered(_config.itemPattern, i), _board);
+        ui::Widget* item = _kit.layout().widget(RoomLayout::numbered(_config.itemPattern, i), board);
         ui::Widget* from = item ? _kit.layout().widget("Part_From", item) : nullptr;
         ui::Widget* to = item ? _kit.layout().widget("Part_To", item) : nullptr;
         if (!item || !from || !to)
@@ -71,11 +56,6 @@ void LinkPuzzle::open() {
         _kit.stepTargets().push_back(item);
     }
     _kit.rearmHint();
-}
-
-Vec2 LinkPuzzle::anchorPosition() const {
-    Node* anchor = _kit.layout().node(_config.anchorName);
-    return anchor ? anchor->getPosition() : Vec2();
 }
 
 int LinkPuzzle::hitIndex(const MiniGameKit::TargetList& parts, const Vec2& point) {
@@ -121,12 +101,12 @@ void LinkPuzzle::onMoved(Touch* touch) {
         _sparkParticle->setPosition(touch->getLocation());
 }
 
-void LinkPuzzle::onEnded(Touch* touch) {
+void LinkPuzzle::onEnded(Touch* touch, bool released) {
     const Vec2 location = touch->getLocation();
     SoundManage::getInstance()->stopSound();
     removeSpark();
     _isLinking = false;
-    _droppedLinkIndex = hitIndex(_linkToParts, location);
+    _droppedLinkIndex = released ? hitIndex(_linkToParts, location) : -1;
 
     const MiniGameKit::TargetList& items = _kit.stepTargets();
     const bool selected = _selectedLinkIndex >= 0 && _selectedLinkIndex < static_cast<int>(items.size());
@@ -162,14 +142,15 @@ void LinkPuzzle::finish() {
     if (_config.starWhenDone)
         _kit.starAtCentre();
     _kit.after(0.5f, [this] {
-        _kit.form()->closeFormAction(_panel, false, _config.panelName, "Img_Board", [this](Node*) {
+        _pop->close([this] {
             removeSpark();
+            // The panel goes with the items: a later hint must find nothing.
+            _linkFromParts.clear();
+            _linkToParts.clear();
+            _kit.stepTargets().clear();
             if (_config.done)
                 _config.done();
         });
-        if (_board && _config.exit != Motion::NONE)
-            _board->runAction(MoveTo::create(0.5f, _config.exit == Motion::WINDOW_CENTRE ? windowCentre()
-                                                                                         : anchorPosition()));
     });
 }
 

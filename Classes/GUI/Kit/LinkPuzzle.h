@@ -3,8 +3,10 @@
 #include "Base/Ref.h"
 #include "Effects/ParticleSystem.h"
 #include "GUI/Kit/MiniGameKit.h"
+#include "GUI/Kit/PopMotion.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,18 +16,13 @@ class Touch;
 
 // A popup board of springs or wires, each linked by pressing on its start area ("Part_From"),
 // dragging (a spark follows the finger) and releasing on its own end area ("Part_To"); then its
-// "Img_Wire" shows. Items link in any order; a wrong release only ends the drag. After the last
-// link the board closes and the game goes on. One touch listener on the puzzle panel drives it
-// (removed with the panel); a second finger is refused during a drag.
+// "Img_Wire" shows. Items link in any order; a wrong release, or a cancelled touch, only ends the
+// drag. After the last link the board closes and the game goes on. One touch listener on the
+// puzzle panel drives it (removed with the panel); a second finger is refused during a drag.
 class LinkPuzzle {
 public:
-    enum class Motion {
-        NONE,
-        // From or to the window centre.
-        WINDOW_CENTRE,
-        // From or to the position of Config::anchorName, the board at scale 0 on entry.
-        NODE,
-    };
+    // The board's way in and out; NODE is Config::anchorName.
+    using Motion = PopMotion::Origin;
 
     struct Config {
         std::string panelName = "Panel_Puzzle";
@@ -58,17 +55,17 @@ public:
 private:
     bool onBegan(engine::Touch* touch);
     void onMoved(engine::Touch* touch);
-    void onEnded(engine::Touch* touch);
+    // `released`: the finger lifted (a cancelled touch is no release).
+    void onEnded(engine::Touch* touch, bool released);
     void link(engine::ui::Widget* item);
     void finish();
     void removeSpark();
-    engine::Vec2 anchorPosition() const;
     static int hitIndex(const MiniGameKit::TargetList& parts, const engine::Vec2& point);
 
     MiniGameKit& _kit;
     Config _config;
     engine::Node* _panel = nullptr;
-    engine::Node* _board = nullptr;
+    std::unique_ptr<PopMotion> _pop;
     MiniGameKit::TargetList _linkFromParts;
     MiniGameKit::TargetList _linkToParts;
     int _selectedLinkIndex = -1;

@@ -71,10 +71,12 @@ void BasementStairsForm::createUI() {
     _puzzle = layout.node("Panel_Puzzle");
     if (_puzzle)
         _puzzle->setVisible(false);
+    // Null when the file cannot be read (the loader names it); the stair then goes at once.
     _stairsTimeline = ui::LayoutLoader::createTimeline(LAYOUT);
-    _stairsTimeline->gotoFrameAndPause(0);
-    if (_kit->root())
+    if (_stairsTimeline && _kit->root()) {
+        _stairsTimeline->gotoFrameAndPause(0);
         _kit->root()->runAction(_stairsTimeline.get());
+    }
     prepareTools1();
 }
 
@@ -116,7 +118,7 @@ void BasementStairsForm::prepareTools2() {
 void BasementStairsForm::prepareTools3() {
     _kit->beginStep(2);
     play(SOUND_STAIR_OUT);
-    if (!_stairsTimeline->IsAnimationInfoExists("AniRemoveStairs")) {
+    if (!_stairsTimeline || !_kit->root() || !_stairsTimeline->IsAnimationInfoExists("AniRemoveStairs")) {
         log("%s: no animation \"AniRemoveStairs\"; the stair goes at once", LAYOUT);
         prepareTools4();
         return;
@@ -130,10 +132,13 @@ void BasementStairsForm::prepareTools3() {
 
 void BasementStairsForm::prepareTools4() {
     _kit->beginStep(3);
-    if (!_puzzle)
+    if (!_puzzle) {
+        prepareTools5();
         return;
-    _puzzle->setVisible(true);
-    showFormAction(_puzzle, "Panel_Puzzle", "Img_Board", 1.0f);
+    }
+    _closeUp = std::make_unique<PopMotion>(this, _puzzle, _kit->layout().node("Img_Board", _puzzle),
+                                           PopMotion::Path{});
+    _closeUp->open();
     for (int i = 1; i <= 6; ++i)
         if (ui::Widget* hole = _kit->layout().widget(RoomLayout::numbered("Img_Hole_%d", i), _puzzle))
             _bugHoles.push_back(hole);
@@ -216,9 +221,7 @@ void BasementStairsForm::onTouchBugCallback(ui::ImageView* bug, ui::Widget::Touc
     _bugHoles.clear();
     _bugs.clear();
     _kit->starAtCentre();
-    _kit->after(0.5f, [this] {
-        closeFormAction(_puzzle, false, "Panel_Puzzle", "Img_Board", [this](Node*) { prepareTools5(); });
-    });
+    _kit->after(0.5f, [this] { _closeUp->close([this] { prepareTools5(); }); });
 }
 
 void BasementStairsForm::prepareTools5() {

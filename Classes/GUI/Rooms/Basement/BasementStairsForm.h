@@ -4,6 +4,7 @@
 #include "GUI/Form.h"
 #include "GUI/Kit/GestureChain.h"
 #include "GUI/Kit/MiniGameKit.h"
+#include "GUI/Kit/PopMotion.h"
 #include "UI/Timeline.h"
 
 #include <functional>
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<MiniGameKit> _kit;
     engine::RefPtr<engine::ui::Timeline> _stairsTimeline;
     engine::Node* _puzzle = nullptr;
+    std::unique_ptr<PopMotion> _closeUp;
     std::vector<engine::ui::Widget*> _bugHoles;
     std::vector<engine::ui::ImageView*> _bugs;
     std::unique_ptr<GestureChain> _screwdriver;
