@@ -12,7 +12,8 @@ namespace {
 constexpr int SOUND_BUTTON = 11;
 }
 
-ChoiceTray::ChoiceTray(MiniGameKit& kit, Config config) : _kit(kit), _config(std::move(config)) {}
+ChoiceTray::ChoiceTray(MiniGameKit& kit, Config config)
+    : _kit(kit), _config(std::move(config)), _choice(_config.firstChoice) {}
 
 void ChoiceTray::open() {
     for (int i = 1; i <= _config.count; ++i) {
@@ -25,34 +26,60 @@ void ChoiceTray::open() {
         button->addTouchEventListener(
             [this, button](Ref*, ui::Widget::TouchEventType type) { onButton(button, type); });
     }
-    if (ui::Widget* finish = _kit.layout().widget("Btn_Finish"))
-        finish->addTouchEventListener(
-            [this, finish](Ref*, ui::Widget::TouchEventType type) { onFinish(finish, type); });
+    _finish = _kit.layout().widget("Btn_Finish");
+    if (!_finish)
+        return;
+    _finish->setVisible(_config.finishShown == FinishShown::AT_ONCE);
+    _finish->setTouchEnabled(true);
+    _finish->addTouchEventListener(
+        [this](Ref*, ui::Widget::TouchEventType type) { onFinish(_finish, type); });
 }
 
 void ChoiceTray::onButton(ui::ImageView* button, ui::Widget::TouchEventType type) {
+    if (_config.cancelGuideOnEveryEvent)
+        _kit.cancelGuide();
     if (type == ui::Widget::TouchEventType::BEGAN)
         SoundManage::getInstance()->playSound(SOUND_BUTTON, false, false);
     if (type != ui::Widget::TouchEventType::ENDED)
         return;
     _choice = button->getTag();
-    ui::ImageView* target = _config.target;
-    const std::string picture = button->getRenderFile();
-    cloneAndFly(_kit.root(), button, target, [target, picture] {
-        if (target)
-            target->loadTexture(picture);
-    });
+    if (_config.finishShown == FinishShown::FIRST_CHOICE)
+        showFinish();
+    cloneAndFly(_kit.root(), button, _config.target,
+                [this, choice = _choice, picture = button->getRenderFile()] { land(choice, picture); });
     if (_config.chosen)
         _config.chosen(_choice);
 }
 
+void ChoiceTray::land(int choice, const std::string& buttonPicture) {
+    if (ui::ImageView* target = _config.target) {
+        const std::string picture = _config.pictureOf ? _config.pictureOf(choice) : buttonPicture;
+        if (!picture.empty())
+            target->loadTexture(picture);
+        target->setVisible(true);
+    }
+    if (_config.finishShown == FinishShown::FIRST_LANDING)
+        showFinish();
+}
+
+void ChoiceTray::showFinish() const {
+    if (_finish)
+        _finish->setVisible(true);
+}
+
 void ChoiceTray::onFinish(ui::Widget* button, ui::Widget::TouchEventType type) {
-    if (type == ui::Widget::TouchEventType::BEGAN)
+    if (type == ui::Widget::TouchEventType::BEGAN) {
         _kit.form()->ButtonAction(button);
+        SoundManage::getInstance()->playSound(SOUND_BUTTON, false, false);
+    }
     if (type != ui::Widget::TouchEventType::ENDED)
         return;
-    if (!_config.parameterKey.empty())
-        Player::getInstance()->addParameter(_config.parameterKey, std::to_string(_choice));
+    if (!_config.parameterKey.empty()) {
+        const std::string value = _config.stored == Stored::INDEX ? std::to_string(_choice)
+                                  : _config.target                ? _config.target->getRenderFile()
+                                                                  : std::string();
+        Player::getInstance()->addParameter(_config.parameterKey, value);
+    }
     button->setTouchEnabled(false);
     if (_config.confirmed)
         _config.confirmed();
@@ -66,6 +93,7 @@ void ChoiceTray::cloneAndFly(Node* root, ui::ImageView* button, const Node* targ
     if (!copy)
         return;
     copy->setTouchEnabled(false);
+    copy->setTag(button->getTag());
     copy->loadTexture(button->getRenderFile());
     copy->setPosition(root->convertToNodeSpace(GTools::getInstance()->toWorldPoint(button)));
     root->addChild(copy, 50);
@@ -73,4 +101,10 @@ void ChoiceTray::cloneAndFly(Node* root, ui::ImageView* button, const Node* targ
         target ? root->convertToNodeSpace(GTools::getInstance()->toWorldPoint(target)) : copy->getPosition();
     copy->runAction(Sequence::create(
         {MoveTo::create(FLIGHT_TIME, end), CallFunc::create(std::move(arrived)), RemoveSelf::create()}));
+}
+
+void ChoiceTray::showStoredPicture(ui::ImageView* object, const std::string& key) {
+    const std::string picture = Player::getInstance()->getParameter(key);
+    if (object && !picture.empty())
+        object->loadTexture(picture);
 }

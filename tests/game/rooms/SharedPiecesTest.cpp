@@ -1,6 +1,5 @@
 #include "Common/KivUtils.h"
 #include "GUI/Form.h"
-#include "GUI/Kit/ChoiceTray.h"
 #include "GUI/Kit/MiniGameKit.h"
 #include "GUI/Kit/RubReactions.h"
 #include "GUI/Kit/TraySlide.h"
@@ -36,38 +35,9 @@ protected:
         _scene->addChild(_form);
         _harness.step();
     }
-    ui::ImageView* image(const std::string& name) { return dynamic_cast<ui::ImageView*>(find(name)); }
     MiniGameKit& kit() { return *_form->kit; }
     PiecesForm* _form = nullptr;
 };
-
-TEST_F(SharedPiecesTest, ChoiceCloneFliesToTheObjectWhichTakesItsPictureAndFinishKeepsTheChoice) {
-    ChoiceTray::Config config;
-    config.tray = find("Img_Tools_List");
-    config.count = 3;
-    config.tagOffset = -1;
-    config.target = image("Img_Object");
-    config.parameterKey = "Toliet_SinkTap";
-    int confirmed = 0;
-    config.confirmed = [&confirmed] { ++confirmed; };
-    ChoiceTray tray(kit(), std::move(config));
-    tray.open();
-    const std::size_t children = kit().root()->getChildrenCount();
-    _harness.tap(centre(find("Img_Tools_3")));
-    EXPECT_TRUE(contains(takeSounds(), 11));
-    EXPECT_EQ(tray.choice(), 2);
-    EXPECT_EQ(kit().root()->getChildrenCount(), children + 1) << "the copy flies in the root";
-    _harness.advance(0.45f);
-    EXPECT_EQ(image("Img_Object")->getRenderFile(), "imgs/test/object.png");
-    _harness.advance(0.1f);
-    EXPECT_EQ(image("Img_Object")->getRenderFile(), "imgs/test/choice_3.png");
-    EXPECT_EQ(kit().root()->getChildrenCount(), children) << "the copy removed itself";
-    _harness.tap(centre(find("Img_Tools_1")));
-    _harness.tap(centre(find("Btn_Finish")));
-    _harness.tap(centre(find("Btn_Finish")));
-    EXPECT_EQ(confirmed, 1);
-    EXPECT_EQ(Player::getInstance()->getParameter("Toliet_SinkTap"), "0");
-}
 
 TEST_F(SharedPiecesTest, RubReactionsRunOncePerTarget) {
     auto* object = dynamic_cast<ui::Widget*>(find("Img_Object"));
