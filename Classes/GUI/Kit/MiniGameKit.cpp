@@ -21,10 +21,12 @@ constexpr int SOUND_STEP_DONE = 29;
 
 MiniGameKit::MiniGameKit(Form* form, const std::string& layoutFile) : _form(form), _layout(form, layoutFile) {
     _layout.setZOrder("Img_Bg", 0);
-    _layout.setZOrder("Panel_Item", 10);
     _layout.setZOrder("Panel_Tools", 90);
     _toolsPanel = _layout.node("Panel_Tools");
-    _itemPanel = _layout.node("Panel_Item");
+    // Some games hold their object in a panel of another name, or straight under the root.
+    _itemPanel = _layout.optional("Panel_Item");
+    if (_itemPanel)
+        _itemPanel->setLocalZOrder(10);
     _markerPanel = _layout.node("Panel_Localtion");
 }
 

@@ -24,7 +24,8 @@ public:
 
     using TargetList = std::vector<engine::ui::Widget*>;
 
-    // Loads the layout at z 1 and finds "Panel_Tools", "Panel_Item" and "Panel_Localtion".
+    // Loads the layout at z 1 and finds "Panel_Tools", "Panel_Item" (which a game may leave out) and
+    // "Panel_Localtion".
     MiniGameKit(Form* form, const std::string& layoutFile);
 
     Form* form() const { return _form; }
