@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kittest {
 
@@ -39,6 +40,14 @@ protected:
     }
     float distance(const engine::Node* a, const engine::Node* b) const {
         return centre(a).distance(centre(b));
+    }
+    // World points of the step-end stars on the form.
+    std::vector<engine::Vec2> stars() const {
+        std::vector<engine::Vec2> points;
+        for (engine::Node* child : _form->getChildren())
+            if (child->getLocalZOrder() == 100)
+                points.push_back(child->getPosition());
+        return points;
     }
     KitForm* _form = nullptr;
 };

@@ -58,25 +58,20 @@ void BasementSofaForm::squashSpringsLater() {
 
 void BasementSofaForm::takeOff(int step, const std::string& partName, void (BasementSofaForm::*next)()) {
     _kit->beginStep(step);
-    ItemWidget* part = _kit->makeTool(_kit->layout().image(partName, _kit->itemPanel()), E_ITEM_NORMAL, 0);
-    _kit->setCurrentWidget(part);
-    if (part) {
-        part->setEnabled(true);
-        part->_touchScale = 1.5f;
-        if (ui::Widget* target = _kit->layout().widget("Panel_Target", _kit->itemPanel())) {
-            target->setTag(1);
-            _kit->stepTargets().push_back(target);
-            part->setTargetWidget(target);
-        }
-        part->setOnItemTriggerCallback([this, next](ItemWidget* removed) {
-            MiniGameKit::finishTool(removed);
-            removed->_placeholder->setVisible(false);
-            removed->_placeholder->setPosition(removed->getDefaultPosition());
-            _kit->starAt(GTools::getInstance()->toWorldPoint(removed->_placeholder));
-            _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this, next] { (this->*next)(); });
-        });
-    }
-    _kit->rearmHint();
+    DropStep::Config config;
+    config.part = _kit->layout().image(partName, _kit->itemPanel());
+    config.target = _kit->layout().widget("Panel_Target", _kit->itemPanel());
+    config.touchScale = 1.5f;
+    config.slideIn = false;
+    config.hintAtOnce = true;
+    config.star = DropStep::Star::AT_PART;
+    // The star shows where the part lay on the sofa.
+    config.placed = [](ItemWidget* removed) {
+        removed->_placeholder->setPosition(removed->getDefaultPosition());
+    };
+    config.next = [this, next] { (this->*next)(); };
+    _drop = std::make_unique<DropStep>(*_kit, std::move(config));
+    _drop->open();
 }
 
 void BasementSofaForm::prepareTools1() {
@@ -90,16 +85,12 @@ void BasementSofaForm::prepareTools2() {
 void BasementSofaForm::prepareTools3() {
     _kit->beginStep(2);
     _kit->setCurrentWidget(nullptr);
-    if (ui::Widget* springs = _kit->layout().widget("Panel_Spring", _kit->itemPanel())) {
-        springs->setTouchEnabled(true);
-        springs->addTouchEventListener([this, springs](Ref*, ui::Widget::TouchEventType type) {
-            if (type != ui::Widget::TouchEventType::ENDED)
-                return;
-            springs->setTouchEnabled(false);
-            _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools4(); });
-        });
-    }
-    _kit->rearmHint();
+    TapOnce::Config config;
+    config.node = _kit->layout().widget("Panel_Spring", _kit->itemPanel());
+    config.hintAt = _kit->layout().optional("Img_Board", _kit->itemPanel());
+    config.next = [this] { prepareTools4(); };
+    _springs = std::make_unique<TapOnce>(*_kit, std::move(config));
+    _springs->open();
 }
 
 void BasementSofaForm::prepareTools4() {
@@ -120,23 +111,14 @@ void BasementSofaForm::prepareTools4() {
 void BasementSofaForm::fitNew(int step, const std::string& partName, const std::string& fittedName,
                               void (BasementSofaForm::*next)()) {
     _kit->beginStep(step);
-    ItemWidget* part = _kit->makeTool(_kit->layout().image(partName, _kit->toolsPanel()), E_ITEM_NORMAL, 0);
-    _kit->setCurrentWidget(part);
-    ui::Widget* fitted = _kit->layout().widget(fittedName, _kit->itemPanel());
-    if (part && fitted) {
-        fitted->setTag(1);
-        _kit->stepTargets().push_back(fitted);
-        part->setTargetWidget(fitted);
-        part->setOnItemTriggerCallback([this, fitted, next](ItemWidget* placed) {
-            MiniGameKit::finishTool(placed);
-            placed->_placeholder->setVisible(false);
-            fitted->setVisible(true);
-            _kit->starAt(GTools::getInstance()->toWorldPoint(placed->_placeholder));
-            _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this, next] { (this->*next)(); });
-        });
-    }
-    _kit->slideIn(part);
-    _kit->rearmHint();
+    DropStep::Config config;
+    config.part = _kit->layout().image(partName, _kit->toolsPanel());
+    config.target = _kit->layout().widget(fittedName, _kit->itemPanel());
+    config.hintAtOnce = true;
+    config.star = DropStep::Star::AT_PART;
+    config.next = [this, next] { (this->*next)(); };
+    _drop = std::make_unique<DropStep>(*_kit, std::move(config));
+    _drop->open();
 }
 
 void BasementSofaForm::prepareTools5() {
@@ -226,25 +208,21 @@ void BasementSofaForm::prepareTools10() {
 }
 
 void BasementSofaForm::onScheduleGuide() {
-    ItemWidget* tool = _kit->currentWidget();
     switch (_kit->stepIndex()) {
     case 0:
     case 1:
-        if (tool)
-            _kit->slideHint(tool->_placeholder, _kit->layout().optional("Panel_Target", _kit->itemPanel()));
+    case 4:
+    case 5:
+    case 7:
+        _kit->toolHint();
         break;
     case 2:
-        _kit->clickHint(_kit->layout().optional("Img_Board", _kit->itemPanel()));
+        if (_springs)
+            _springs->showHint();
         break;
     case 3:
         if (_puzzle)
             _puzzle->showHint();
-        break;
-    case 4:
-    case 5:
-    case 7:
-        if (tool)
-            _kit->slideHint(tool->_placeholder, tool->getTargetWidget());
         break;
     case 6:
         if (_patches)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "GUI/Form.h"
+#include "GUI/Kit/DropStep.h"
 #include "GUI/Kit/GestureChain.h"
 #include "GUI/Kit/LinkPuzzle.h"
 #include "GUI/Kit/MiniGameKit.h"
 #include "GUI/Kit/SlotTray.h"
+#include "GUI/Kit/TapOnce.h"
 
 #include <memory>
 #include <string>
@@ -52,5 +54,7 @@ private:
     std::unique_ptr<MiniGameKit> _kit;
     std::unique_ptr<LinkPuzzle> _puzzle;
     std::unique_ptr<SlotTray> _patches;
+    std::unique_ptr<DropStep> _drop;
+    std::unique_ptr<TapOnce> _springs;
     std::unique_ptr<GestureChain> _needle;
 };

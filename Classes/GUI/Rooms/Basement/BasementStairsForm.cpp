@@ -226,25 +226,15 @@ void BasementStairsForm::onTouchBugCallback(ui::ImageView* bug, ui::Widget::Touc
 
 void BasementStairsForm::prepareTools5() {
     _kit->beginStep(4);
-    ItemWidget* stair =
-        _kit->makeTool(_kit->layout().image("Img_Stair", _kit->toolsPanel()), E_ITEM_NORMAL, 0);
-    _kit->setCurrentWidget(stair);
-    ui::Widget* fitted = _kit->layout().widget("Img_Stair_OK", _kit->itemPanel());
-    if (stair && fitted) {
-        fitted->setTag(1);
-        _kit->stepTargets().push_back(fitted);
-        stair->setTargetWidget(fitted);
-        stair->setOnItemTriggerCallback([this, fitted](ItemWidget* placed) {
-            MiniGameKit::finishTool(placed);
-            play(SOUND_STAIR_FITTED);
-            placed->_placeholder->setVisible(false);
-            fitted->setVisible(true);
-            _kit->starAt(GTools::getInstance()->toWorldPoint(fitted));
-            _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools6(); });
-        });
-    }
-    _kit->slideIn(stair);
-    _kit->rearmHint();
+    DropStep::Config config;
+    config.part = _kit->layout().image("Img_Stair", _kit->toolsPanel());
+    config.target = _kit->layout().widget("Img_Stair_OK", _kit->itemPanel());
+    config.hintAtOnce = true;
+    config.sound = SOUND_STAIR_FITTED;
+    config.star = DropStep::Star::AT_TARGET;
+    config.next = [this] { prepareTools6(); };
+    _newStair = std::make_unique<DropStep>(*_kit, std::move(config));
+    _newStair->open();
 }
 
 void BasementStairsForm::prepareTools6() {

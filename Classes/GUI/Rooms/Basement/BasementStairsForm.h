@@ -2,6 +2,7 @@
 
 #include "Base/Ref.h"
 #include "GUI/Form.h"
+#include "GUI/Kit/DropStep.h"
 #include "GUI/Kit/GestureChain.h"
 #include "GUI/Kit/MiniGameKit.h"
 #include "GUI/Kit/PopMotion.h"
@@ -58,4 +59,5 @@ private:
     std::vector<engine::ui::Widget*> _bugHoles;
     std::vector<engine::ui::ImageView*> _bugs;
     std::unique_ptr<GestureChain> _screwdriver;
+    std::unique_ptr<DropStep> _newStair;
 };

@@ -66,15 +66,6 @@ ui::Widget* BathroomLampForm::wireBoxPart(const std::string& name) const {
     return _imgWireBox ? _kit->layout().widget(name, _imgWireBox) : nullptr;
 }
 
-ItemWidget* BathroomLampForm::bringTool(const std::string& imageName, int itemId) {
-    ItemWidget* tool =
-        _kit->makeTool(_kit->layout().image(imageName, _kit->toolsPanel()), E_ITEM_NORMAL, itemId);
-    _kit->setCurrentWidget(tool);
-    if (tool)
-        tool->_touchScale = TOOL_TOUCH_SCALE;
-    return tool;
-}
-
 std::unique_ptr<GestureChain> BathroomLampForm::gestureTool(const std::string& imageName, int itemId,
                                                             int hits, GestureChain::TargetHook hit) {
     GestureChain::Config config;
@@ -182,20 +173,15 @@ void BathroomLampForm::onPartPlaced() {
 
 void BathroomLampForm::prepareTools6() {
     _kit->beginStep(5);
-    ItemWidget* wire = bringTool("Img_Wire", 0);
-    if (wire && _imgWireBox) {
-        _imgWireBox->setTag(1);
-        _kit->stepTargets().push_back(_imgWireBox);
-        wire->setTargetWidget(_imgWireBox);
-        wire->setOnItemTriggerCallback([this](ItemWidget* placed) {
-            MiniGameKit::finishTool(placed);
-            placed->_placeholder->setVisible(false);
-            setWireBoxPicture(3);
-            _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools7(); });
-        });
-    }
-    _kit->slideIn(wire);
-    _kit->rearmHint();
+    DropStep::Config config;
+    config.part = _kit->layout().image("Img_Wire", _kit->toolsPanel());
+    config.target = _imgWireBox;
+    config.touchScale = TOOL_TOUCH_SCALE;
+    config.hintAtOnce = true;
+    config.placed = [this](ItemWidget*) { setWireBoxPicture(3); };
+    config.next = [this] { prepareTools7(); };
+    _drop = std::make_unique<DropStep>(*_kit, std::move(config));
+    _drop->open();
 }
 
 void BathroomLampForm::prepareTools7() {
@@ -224,51 +210,40 @@ void BathroomLampForm::prepareTools8() {
         _wireBoxCover->stopAllActions();
         _wireBoxCover->setPosition(kiv::KivUtils::toPoint(_wireBoxCover->getTagData()));
         _wireBoxCover->setVisible(false);
-        _wireBoxCover->setTag(1);
-        _kit->stepTargets().push_back(_wireBoxCover);
     }
-    ItemWidget* cover = bringTool("Img_WireBox_Cover", 0);
-    if (cover && _wireBoxCover) {
-        cover->setTargetWidget(_wireBoxCover);
-        cover->setOnItemTriggerCallback([this](ItemWidget* fitted) {
-            MiniGameKit::finishTool(fitted);
-            fitted->_placeholder->setVisible(false);
-            _wireBoxCover->setVisible(true);
-            hideWidgetItem(_wireBoxCover);
-            for (const char* name : {"Img_WireBox_Screw_1", "Img_WireBox_Screw_2"})
-                if (auto* screw = dynamic_cast<ui::ImageView*>(wireBoxPart(name))) {
-                    screw->loadTexture(picture("lamp_screw_3.png"));
-                    _kit->after(SCREWS_BACK_DELAY, [screw] { screw->setVisible(true); });
-                }
-            _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools9(); });
-        });
-    }
-    _kit->slideIn(cover);
+    DropStep::Config config;
+    config.part = _kit->layout().image("Img_WireBox_Cover", _kit->toolsPanel());
+    config.target = _wireBoxCover;
+    config.touchScale = TOOL_TOUCH_SCALE;
+    config.placed = [this](ItemWidget*) {
+        hideWidgetItem(_wireBoxCover);
+        for (const char* name : {"Img_WireBox_Screw_1", "Img_WireBox_Screw_2"})
+            if (auto* screw = dynamic_cast<ui::ImageView*>(wireBoxPart(name))) {
+                screw->loadTexture(picture("lamp_screw_3.png"));
+                _kit->after(SCREWS_BACK_DELAY, [screw] { screw->setVisible(true); });
+            }
+    };
+    config.next = [this] { prepareTools9(); };
+    _drop = std::make_unique<DropStep>(*_kit, std::move(config));
+    _drop->open();
 }
 
 void BathroomLampForm::prepareTools9() {
     _kit->beginStep(8);
-    if (_imgWireBox) {
-        _imgWireBox->setTouchEnabled(true);
-        _imgWireBox->addTouchEventListener(
-            [this](Ref*, ui::Widget::TouchEventType type) { onSwitchTouched(type); });
-    }
-    _kit->rearmHint();
-}
-
-void BathroomLampForm::onSwitchTouched(ui::Widget::TouchEventType type) {
-    if (type != ui::Widget::TouchEventType::ENDED || _kit->stepIndex() != 8)
-        return;
-    _kit->cancelGuide();
-    SoundManage::getInstance()->playSound(SOUND_SWITCH, false, false);
-    _imgWireBox->setTouchEnabled(false);
-    if (_imgLamp)
-        _kit->starAt(GTools::getInstance()->toWorldPoint(_imgLamp));
-    if (_wireBoxCover)
-        _wireBoxCover->loadTexture(picture("lamp_switch_1.png"));
-    if (Node* light = _imgLamp ? _kit->layout().node("Img_WireBox_LightCover", _imgLamp) : nullptr)
-        light->setVisible(true);
-    _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { _kit->showGameResult(); });
+    TapOnce::Config config;
+    config.node = _imgWireBox;
+    config.sound = SOUND_SWITCH;
+    config.tapped = [this] {
+        if (_imgLamp)
+            _kit->starAt(GTools::getInstance()->toWorldPoint(_imgLamp));
+        if (_wireBoxCover)
+            _wireBoxCover->loadTexture(picture("lamp_switch_1.png"));
+        if (Node* light = _imgLamp ? _kit->layout().node("Img_WireBox_LightCover", _imgLamp) : nullptr)
+            light->setVisible(true);
+    };
+    config.next = [this] { _kit->showGameResult(); };
+    _switch = std::make_unique<TapOnce>(*_kit, std::move(config));
+    _switch->open();
 }
 
 void BathroomLampForm::onScheduleGuide() {
@@ -288,7 +263,8 @@ void BathroomLampForm::onScheduleGuide() {
             _puzzle->showHint();
         break;
     case 8:
-        _kit->clickHint(_imgWireBox);
+        if (_switch)
+            _switch->showHint();
         break;
     default:
         break;

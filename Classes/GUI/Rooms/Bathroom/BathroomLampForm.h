@@ -1,10 +1,12 @@
 #pragma once
 
 #include "GUI/Form.h"
+#include "GUI/Kit/DropStep.h"
 #include "GUI/Kit/GestureChain.h"
 #include "GUI/Kit/LinkPuzzle.h"
 #include "GUI/Kit/MiniGameKit.h"
 #include "GUI/Kit/SlotTray.h"
+#include "GUI/Kit/TapOnce.h"
 
 #include <functional>
 #include <memory>
@@ -45,14 +47,12 @@ public:
 private:
     void createUI();
     engine::ui::Widget* wireBoxPart(const std::string& name) const;
-    ItemWidget* bringTool(const std::string& imageName, int itemId);
     // A gesture tool that works on two targets in turn.
     std::unique_ptr<GestureChain> gestureTool(const std::string& imageName, int itemId, int hits,
                                               GestureChain::TargetHook hit);
     void setWireBoxPicture(int state) const;
     static void showScrewPicture(engine::ui::Widget* screw);
     void onPartPlaced();
-    void onSwitchTouched(engine::ui::Widget::TouchEventType type);
 
     std::unique_ptr<MiniGameKit> _kit;
     std::unique_ptr<SlotTray> _parts;
@@ -63,4 +63,6 @@ private:
     engine::ui::ImageView* _wireBoxCover = nullptr;
     std::unique_ptr<GestureChain> _screwdriver;
     std::unique_ptr<GestureChain> _pliers;
+    std::unique_ptr<DropStep> _drop;
+    std::unique_ptr<TapOnce> _switch;
 };

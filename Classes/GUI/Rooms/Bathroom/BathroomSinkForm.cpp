@@ -170,26 +170,20 @@ void BathroomSinkForm::closeTrashBin() {
 
 void BathroomSinkForm::prepareTools3() {
     _kit->beginStep(2);
-    ItemWidget* cover =
-        _kit->makeTool(_kit->layout().image("Img_Drain_Cover", _kit->toolsPanel()), E_ITEM_NORMAL, 0);
-    _kit->setCurrentWidget(cover);
     ui::Widget* slot = _floorDrain ? _kit->layout().widget("Img_Drain_Cover", _floorDrain) : nullptr;
-    if (!cover || !slot)
-        return;
-    slot->setVisible(false);
-    const Size drain = _floorDrain->getContentSize();
-    slot->setPosition(drain.width / 2, drain.height / 2);
-    if (Node* screw = _kit->layout().node("Img_Drain_Screw", slot))
-        screw->setRotation(NEW_SCREW_ANGLE);
-    _kit->stepTargets().push_back(slot);
-    cover->setTargetWidget(slot);
-    cover->setOnItemTriggerCallback([this, slot](ItemWidget* fitted) {
-        MiniGameKit::finishTool(fitted);
-        fitted->_placeholder->setVisible(false);
-        slot->setVisible(true);
-        _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools4(); });
-    });
-    _kit->slideIn(cover);
+    if (slot) {
+        slot->setVisible(false);
+        const Size drain = _floorDrain->getContentSize();
+        slot->setPosition(drain.width / 2, drain.height / 2);
+        if (Node* screw = _kit->layout().node("Img_Drain_Screw", slot))
+            screw->setRotation(NEW_SCREW_ANGLE);
+    }
+    DropStep::Config config;
+    config.part = _kit->layout().image("Img_Drain_Cover", _kit->toolsPanel());
+    config.target = slot;
+    config.next = [this] { prepareTools4(); };
+    _newCover = std::make_unique<DropStep>(*_kit, std::move(config));
+    _newCover->open();
 }
 
 void BathroomSinkForm::prepareTools4() {

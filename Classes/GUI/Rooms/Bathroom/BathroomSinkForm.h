@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GUI/Form.h"
+#include "GUI/Kit/DropStep.h"
 #include "GUI/Kit/MiniGameKit.h"
 #include "Skeleton/SkeletonNode.h"
 
@@ -46,6 +47,7 @@ private:
     void showRubbishHint();
 
     std::unique_ptr<MiniGameKit> _kit;
+    std::unique_ptr<DropStep> _newCover;
     engine::ui::ImageView* _floorDrain = nullptr;
     engine::ui::Widget* _trashBin = nullptr;
     engine::SkeletonNode* _trashSkeleton = nullptr;
