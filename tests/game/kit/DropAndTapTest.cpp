@@ -1,6 +1,6 @@
 #include "GUI/Kit/DropStep.h"
 #include "GUI/Kit/TapOnce.h"
-#include "game/kit/KitTestForm.h"
+#include "game/kit/KitTestSupport.h"
 
 using namespace engine;
 using roomtest::contains;
@@ -9,7 +9,7 @@ using roomtest::countOf;
 // The bathroom lamp's layout: the new wire dropped on the wire box, the wire box tapped.
 class DropAndTapTest : public kittest::KitTest {
 protected:
-    DropAndTapTest() { open("ui/UI_Bathroom_Lamp.csb"); }
+    DropAndTapTest() : KitTest("ui/UI_Bathroom_Lamp.csb") {}
     ui::ImageView* wire() { return image("Img_Wire", find("Panel_Tools")); }
     ui::Widget* wireBox() { return widget("Img_WireBox"); }
     DropStep::Config wireOnTheBox() {
@@ -39,7 +39,6 @@ TEST_F(DropAndTapTest, ADroppedPartIsHiddenItsTargetShownAndTheNextStepFollowsIt
     for (const Case& c : {Case{"the default second, no star", DropStep::Star::NONE, 1.0f},
                           Case{"half a second, the star on the target", DropStep::Star::AT_TARGET, 0.5f}}) {
         SCOPED_TRACE(c.name);
-        _form->removeFromParent();
         open("ui/UI_Bathroom_Lamp.csb");
         _placed = _next = 0;
         wireBox()->setVisible(false);

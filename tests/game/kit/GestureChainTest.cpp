@@ -1,5 +1,5 @@
 #include "GUI/Kit/GestureChain.h"
-#include "game/kit/KitTestForm.h"
+#include "game/kit/KitTestSupport.h"
 
 #include <utility>
 #include <vector>
@@ -8,7 +8,7 @@ using namespace engine;
 
 class GestureChainTest : public kittest::KitTest {
 protected:
-    GestureChainTest() { open("ui/UI_Basement_Stairs.csb"); }
+    GestureChainTest() : KitTest("ui/UI_Basement_Stairs.csb") {}
     ui::Widget* nail(const std::string& stair, int n) {
         return widget("Img_Nail_" + std::to_string(n), find(stair, find("Panel_Item")));
     }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kittest {
 
@@ -35,13 +36,31 @@ private:
 // with three loose pieces, and a link board of two wires.
 class KitTest : public roomtest::RoomTest {
 protected:
-    explicit KitTest(const std::string& layout = "ui/UI_TestBoard.csb") {
+    explicit KitTest(const std::string& layout = "ui/UI_TestBoard.csb") { open(layout); }
+    // A fresh form on `layout` in place of the one open.
+    void open(const std::string& layout) {
+        if (_form)
+            _form->removeFromParent();
         _form = KitForm::create(layout);
         _scene->addChild(_form);
         _harness.step();
         takeSounds();
     }
     MiniGameKit& kit() { return *_form->kit; }
+    engine::ui::ImageView* image(const std::string& name, engine::Node* under = nullptr) {
+        return dynamic_cast<engine::ui::ImageView*>(find(name, under));
+    }
+    float distance(const engine::Node* a, const engine::Node* b) const {
+        return centre(a).distance(centre(b));
+    }
+    // World points of the step-end stars on the form.
+    std::vector<engine::Vec2> stars() const {
+        std::vector<engine::Vec2> points;
+        for (engine::Node* child : _form->getChildren())
+            if (child->getLocalZOrder() == 100)
+                points.push_back(child->getPosition());
+        return points;
+    }
     // A dropped piece flies onto its slot before it counts.
     void drop(const engine::Node* from, const engine::Node* to) {
         dragOnto(from, to);

@@ -1,5 +1,5 @@
 #include "GUI/Kit/SlotTray.h"
-#include "game/kit/KitTestForm.h"
+#include "game/kit/KitTestSupport.h"
 
 using namespace engine;
 using roomtest::countOf;
@@ -10,7 +10,7 @@ constexpr int SOUND_PLACED = 508;
 
 class SlotTrayTest : public kittest::KitTest {
 protected:
-    SlotTrayTest() { open("ui/UI_TestSlotTray.csb"); }
+    SlotTrayTest() : KitTest("ui/UI_TestSlotTray.csb") {}
     Node* part(int n) { return find("Img_Tools_" + std::to_string(n), find("Img_Tray")); }
     ui::ImageView* slot(int n) { return image("Img_Slot_" + std::to_string(n), find("Panel_Slots")); }
     ItemWidget* tool(int n) { return _tray->part(n); }
