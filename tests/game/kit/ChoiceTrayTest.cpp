@@ -1,5 +1,5 @@
 #include "GUI/Kit/ChoiceTray.h"
-#include "game/kit/KitTestForm.h"
+#include "game/kit/KitTestSupport.h"
 
 using namespace engine;
 using roomtest::contains;
@@ -12,7 +12,7 @@ const std::string OBJECT_PICTURE = "imgs/test/object.png";
 
 class ChoiceTrayTest : public kittest::KitTest {
 protected:
-    ChoiceTrayTest() { open("ui/UI_TestPieces.csb"); }
+    ChoiceTrayTest() : KitTest("ui/UI_TestPieces.csb") {}
     Node* button(int n) { return find("Img_Tools_" + std::to_string(n), find("Img_Tools_List")); }
     ui::Widget* finish() { return widget("Btn_Finish"); }
     ui::ImageView* object() { return image("Img_Object"); }
