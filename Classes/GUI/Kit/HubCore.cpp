@@ -7,6 +7,7 @@
 #include "Entity/ItemList.h"
 #include "Entity/Player.h"
 #include "GUI/Form.h"
+#include "GUI/Kit/ResultCover.h"
 #include "GUI/Kit/RoomServices.h"
 #include "Scene/Director.h"
 #include "Sound/SoundManage.h"
@@ -25,18 +26,12 @@ constexpr int SOUND_OBJECT = 11;
 constexpr int SOUND_FIXED = 14;
 constexpr int SOUND_HERO_WALK = 21;
 constexpr int SOUND_HERO_TAP = 23;
-constexpr int SOUND_ROOM_DONE = 28;
 constexpr int FIRST_EXPLOSION_SOUND = 17;
 constexpr float ZOOM_TIME = 1.0f;
 constexpr float ZOOM_SCALE = 1.5f;
 
 void play(int sound) {
     SoundManage::getInstance()->playSound(sound, false, false);
-}
-
-Vec2 windowCentre() {
-    const Size window = Director::getInstance()->getWinSize();
-    return Vec2(window.width / 2, window.height / 2);
 }
 } // namespace
 
@@ -110,9 +105,14 @@ bool HubCore::isFresh() const {
     return Player::getInstance()->currentSubModule < 1;
 }
 
-bool HubCore::justFinished(int windowId) const {
+int HubCore::justFinishedObject() const {
     const Player* player = Player::getInstance();
-    return player->currentSubModule >= 1 && player->justFinished && player->currentSubModule == windowId;
+    if (player->currentSubModule < 1 || !player->justFinished)
+        return 0;
+    for (const Object& object : _config.objects)
+        if (object.windowId == player->currentSubModule)
+            return object.windowId;
+    return 0;
 }
 
 void HubCore::heroEntrance() {
@@ -155,7 +155,8 @@ void HubCore::gameReadyAnimation() {
     if (_hero)
         _hero->playOpenAnimation();
     const Player* player = Player::getInstance();
-    const int finished = player->currentSubModule >= 1 && player->justFinished ? player->currentSubModule : 0;
+    // An id the room does not list is no object of this room: nothing is celebrated for it.
+    const int finished = justFinishedObject();
     std::vector<FiniteTimeAction*> steps;
     bool anyPuff = false;
     for (std::size_t i = 0; i < _config.objects.size(); ++i) {
@@ -285,14 +286,8 @@ void HubCore::onHeroTapped() {
 
 void HubCore::showResultLayer() {
     SaveManage::getInstance()->setIntSave(_config.finishKey, 1);
-    ui::Layout* cover = ui::Layout::create();
-    cover->setContentSize(Director::getInstance()->getWinSize());
-    cover->setTouchEnabled(true);
-    _form->addChild(cover, 101);
-    _form->addParticleOnNode(PARTICLE_ROOM_DONE, _form, windowCentre(), 100);
-    play(SOUND_ROOM_DONE);
-    _form->delayExecute(_form, _config.popupDelay,
-                        [] { RoomServices::get().showWinForm(WINDOW_ID_CELEBRATE); });
+    ResultCover::show(_form, _config.popupDelay,
+                      [] { RoomServices::get().showWinForm(WINDOW_ID_CELEBRATE); });
 }
 
 std::string HubCore::skinFor(const std::string& text, int maxIndex) {

@@ -56,7 +56,6 @@ public:
     static constexpr const char* PARTICLE_FIXED = "effect/finishFix/effect_xiuliwancheng.plist";
     static constexpr const char* PARTICLE_JUST_FIXED = "effect/finishFix/effect_dabuwancheng.plist";
     static constexpr const char* PARTICLE_CHOSEN = "effect/clickFixTarget/effect_xiuliduixiang.plist";
-    static constexpr const char* PARTICLE_ROOM_DONE = "animation/effect_wancheng_quanbu.plist";
 
     HubCore(Form* form, Config config);
 
@@ -81,7 +80,8 @@ public:
 
 private:
     bool isFresh() const;
-    bool justFinished(int windowId) const;
+    // The listed object just repaired; 0 for none.
+    int justFinishedObject() const;
     void buildObject(std::size_t index);
     void explode(std::size_t index);
     void celebrate(int windowId);

@@ -7,6 +7,7 @@
 #include "Entity/Player.h"
 #include "GUI/Form.h"
 #include "GUI/Item/ItemFactory.h"
+#include "GUI/Kit/ResultCover.h"
 #include "GUI/Kit/RoomServices.h"
 #include "Platform/Random.h"
 #include "Scene/Director.h"
@@ -163,6 +164,12 @@ void MiniGameKit::showGameResult() {
     GTools::getInstance()->playRandomStepFinishNarrator();
     Player::getInstance()->justFinished = true;
     RoomServices::get().showWelldone(&MiniGameKit::returnToHub);
+}
+
+void MiniGameKit::showGameResultWithoutPopup() {
+    GTools::getInstance()->playRandomStepFinishNarrator();
+    Player::getInstance()->justFinished = true;
+    ResultCover::show(_form, DIRECT_RESULT_DELAY, &MiniGameKit::returnToHub);
 }
 
 void MiniGameKit::returnToHub() {

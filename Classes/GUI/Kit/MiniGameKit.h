@@ -92,6 +92,9 @@ public:
     // --- the end of the repair
     // Step-finish narrator, justFinished, then the object-done popup whose close reopens the hub.
     void showGameResult();
+    // The same without the popup (the toilet's games): the result cover, and the room hub after 2.0 s.
+    void showGameResultWithoutPopup();
+    static constexpr float DIRECT_RESULT_DELAY = 2.0f;
     // The room hub of the object being repaired (the current sub-module).
     static void returnToHub();
 
