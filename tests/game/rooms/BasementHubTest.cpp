@@ -184,3 +184,12 @@ TEST(HubSkinRule, StoredChoiceToSkinName) {
     for (const auto& [text, max, skin] : cases)
         EXPECT_EQ(HubCore::skinFor(text, max), skin) << "'" << text << "' of " << max;
 }
+
+TEST_F(BasementHubTest, NoHandPointsAtTheTapesOnceTheyAreCut) {
+    open();
+    cutTapes({1, 2});
+    _services.calls.clear();
+    cutTapes({3});
+    _harness.advance(1.5f);
+    EXPECT_FALSE(_services.has("slide")) << "neither on the last release nor at the 1.0 s hint";
+}

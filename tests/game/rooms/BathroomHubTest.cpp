@@ -215,3 +215,10 @@ TEST_F(BathroomHubTest, TheTableOfWindowIdsBuildsTheFourBathroomForms) {
         EXPECT_EQ(UIManager::getInstance()->findForm(static_cast<WINDOW_ID>(id)), form.get());
     }
 }
+
+TEST_F(BathroomHubTest, SceneHoldsANewHub) {
+    Scene* scene = BathroomForm::scene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<BathroomForm*>(scene->getChildren().front()), nullptr);
+}

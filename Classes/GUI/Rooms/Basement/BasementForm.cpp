@@ -91,7 +91,8 @@ void BasementForm::startTapeCutting() {
 
 void BasementForm::showScissorsHint() {
     Node* stairs = _hub->panel(WINDOW_ID_BASEMENT_STAIRS);
-    if (!_scissors || !stairs)
+    // Finished scissors: the tapes are cut, and no hand points at a task already done.
+    if (!_scissors || _scissors->_isFinished || !stairs)
         return;
     const Vec2 home = kiv::KivUtils::toPoint(_scissors->_placeholder->getTagData());
     const Vec2 door =

@@ -1,10 +1,8 @@
 #include "GUI/Rooms/Bathroom/BathroomForm.h"
 #include "GUI/Screens/WindowForms.h"
 
-#include "Common/GTools.h"
 #include "Entity/Player.h"
-#include "GUI/Kit/RoomServices.h"
-#include "Sound/SoundManage.h"
+#include "Scene/Scene.h"
 
 using namespace engine;
 
@@ -12,8 +10,6 @@ REGISTER_WINDOW_FORM(WINDOW_ID_BATHROOM, BathroomForm)
 
 namespace {
 constexpr int SOUND_DOOR = 507;
-constexpr float DOOR_HINT_DELAY = 1.0f;
-constexpr float DOOR_TO_HERO_DELAY = 0.5f;
 constexpr float LAMP_TAP_PAUSE = 1.0f;
 constexpr int SKINS = 5;
 } // namespace
@@ -21,6 +17,13 @@ constexpr int SKINS = 5;
 BathroomForm::BathroomForm() : Form(WINDOW_ID_BATHROOM) {}
 
 BathroomForm::~BathroomForm() = default;
+
+Scene* BathroomForm::scene() {
+    Scene* scene = Scene::create();
+    if (BathroomForm* hub = create())
+        scene->addChild(hub);
+    return scene;
+}
 
 BathroomForm* BathroomForm::create() {
     return initOrRelease(new BathroomForm());
@@ -62,25 +65,16 @@ void BathroomForm::createUI() {
 }
 
 void BathroomForm::startDoorTask() {
-    if (_door) {
-        _door->setTouchEnabled(true);
-        _door->addTouchEventListener([this](Ref*, ui::Widget::TouchEventType type) { onDoorTouched(type); });
-    }
-    delayExecute(this, DOOR_HINT_DELAY, [this] {
-        if (_door)
-            RoomServices::get().showClick(GTools::getInstance()->toWorldPoint(_door));
-    });
-}
-
-void BathroomForm::onDoorTouched(ui::Widget::TouchEventType type) {
-    if (type != ui::Widget::TouchEventType::ENDED)
-        return;
-    _door->setTouchEnabled(false);
-    RoomServices::get().hideClick();
-    SoundManage::getInstance()->playSound(SOUND_DOOR, false, false);
-    if (_doorClosed)
-        _doorClosed->setVisible(false);
-    delayExecute(this, DOOR_TO_HERO_DELAY, [this] { _hub->heroEntrance(); });
+    EntryTask::Config door;
+    door.node = _door;
+    door.sound = SOUND_DOOR;
+    door.done = [this] {
+        if (_doorClosed)
+            _doorClosed->setVisible(false);
+    };
+    door.heroEntrance = [this] { _hub->heroEntrance(); };
+    _doorTask = std::make_unique<EntryTask>(this, std::move(door));
+    _doorTask->start();
 }
 
 bool BathroomForm::showFixed(int windowId, SkeletonNode* skeleton, bool celebrating) const {

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "GUI/Form.h"
+#include "GUI/Kit/EntryTask.h"
 #include "GUI/Kit/HubCore.h"
 
 #include <memory>
 #include <string>
+
+namespace engine {
+class Scene;
+}
 
 // The bathroom's room hub: the lamp, the floor drain and the bathtub behind a closed door. On a fresh
 // visit the player first taps the door open; the hero then walks in. The bathtub shows the colour it
@@ -17,6 +22,8 @@ public:
     static constexpr int HERO_Z = 50;
 
     BathroomForm();
+    // A scene holding a new hub.
+    static engine::Scene* scene();
     static BathroomForm* create();
     ~BathroomForm() override;
     bool init() override;
@@ -26,7 +33,6 @@ public:
 private:
     void createUI();
     void startDoorTask();
-    void onDoorTouched(engine::ui::Widget::TouchEventType type);
     bool showFixed(int windowId, engine::SkeletonNode* skeleton, bool celebrating) const;
     bool onFixedTapped(int windowId, engine::SkeletonNode* skeleton, engine::ui::Widget* panel);
     // The tub runs its water, then splashes in its good loop; `first` names how the water comes.
@@ -34,6 +40,7 @@ private:
     static void applyBathtubSkin(engine::SkeletonNode* skeleton);
 
     std::unique_ptr<HubCore> _hub;
+    std::unique_ptr<EntryTask> _doorTask;
     engine::ui::Widget* _door = nullptr;
     engine::Node* _doorClosed = nullptr;
 };
