@@ -80,8 +80,8 @@ void MiniGameKit::indicatorHint(const TargetList& targets) const {
         RoomServices::get().showIndicator(GTools::getInstance()->toWorldPoint(target));
 }
 
-Vec2 MiniGameKit::markerPosition(int number) const {
-    Node* marker = _layout.node(RoomLayout::numbered("Img_Localtion_Dot%d", number), _markerPanel);
+Vec2 MiniGameKit::markerPosition(int number, const char* pattern) const {
+    Node* marker = _layout.node(RoomLayout::numbered(pattern, number), _markerPanel);
     return marker ? marker->getPosition() : Vec2();
 }
 
@@ -98,8 +98,8 @@ void MiniGameKit::slideIn(ItemWidget* tool, SlideIn timing) {
     if (!tool)
         return;
     ui::ImageView* image = tool->_placeholder;
-    const Vec2 station = markerPosition(2);
-    image->setPosition(markerPosition(1));
+    const Vec2 station = markerPosition(timing.to, timing.markers);
+    image->setPosition(markerPosition(timing.from, timing.markers));
     image->runAction(Sequence::create({DelayTime::create(timing.wait), MoveTo::create(timing.move, station),
                                        CallFunc::create([this, tool, station] {
                                            tool->setDefaultPosition(station);

@@ -60,15 +60,19 @@ public:
     void indicatorHint(const TargetList& targets) const;
 
     // --- tools
-    engine::Vec2 markerPosition(int number) const;
+    engine::Vec2 markerPosition(int number, const char* pattern = "Img_Localtion_Dot%d") const;
     // The image made a tool with the kit's hooks: touch cancels the hint, release re-arms it.
     ItemWidget* makeTool(engine::ui::ImageView* image, EGameItemType type, int itemId);
     struct SlideIn {
         float wait = 1.0f;
         float move = 0.5f;
+        // Marker numbers of the start and the station, and the markers' name.
+        int from = 1;
+        int to = 2;
+        const char* markers = "Img_Localtion_Dot%d";
     };
-    // Placed at Dot1, disabled, slides to Dot2 after `wait`; on arrival its home is Dot2, the hint
-    // is re-armed and it takes touches.
+    // Placed at its start marker (Dot1), disabled, slides to its station (Dot2) after `wait`; on
+    // arrival its home is the station, the hint is re-armed and it takes touches.
     void slideIn(ItemWidget* tool, SlideIn timing);
     void slideIn(ItemWidget* tool) { slideIn(tool, SlideIn{}); }
     // Disabled and finished.
