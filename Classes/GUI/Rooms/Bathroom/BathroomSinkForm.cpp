@@ -58,26 +58,18 @@ void BathroomSinkForm::createUI() {
 
 void BathroomSinkForm::turnScrew(int step, const std::string& wrenchName, std::function<void()> done) {
     _kit->beginStep(step);
-    ItemWidget* wrench =
-        _kit->makeTool(_kit->layout().image(wrenchName, _kit->toolsPanel()), E_ITEM_NORMAL, WRENCH_ITEM);
-    _kit->setCurrentWidget(wrench);
-    ui::Widget* screw = _floorDrain ? _kit->layout().widget("Img_Drain_Screw", _floorDrain) : nullptr;
-    if (!wrench || !screw)
-        return;
-    wrench->_touchScale = TOOL_TOUCH_SCALE;
-    screw->setTag(SCREW_HITS);
-    _kit->stepTargets().push_back(screw);
-    wrench->setTargetWidget(screw);
-    wrench->setOnItemHitCallback([screw](ItemWidget*) {
+    GestureChain::Config config;
+    config.image = _kit->layout().image(wrenchName, _kit->toolsPanel());
+    config.itemId = WRENCH_ITEM;
+    config.hits = SCREW_HITS;
+    config.touchScale = TOOL_TOUCH_SCALE;
+    config.hit = [](ui::Widget* screw) {
         if (screw->getNumberOfRunningActions() == 0)
             screw->runAction(RotateBy::create(SCREW_TURN_TIME, SCREW_TURN));
-    });
-    wrench->setOnFinishTriggerAnimationCallback([this, done = std::move(done)](ItemWidget* tool) {
-        _kit->cancelGuide();
-        MiniGameKit::retire(tool);
-        done();
-    });
-    _kit->slideIn(wrench);
+    };
+    _wrench = std::make_unique<GestureChain>(*_kit, std::move(config));
+    _wrench->settleOn(_floorDrain ? _kit->layout().widget("Img_Drain_Screw", _floorDrain) : nullptr,
+                      [done = std::move(done)](ui::Widget*) { done(); });
 }
 
 void BathroomSinkForm::prepareTools1() {

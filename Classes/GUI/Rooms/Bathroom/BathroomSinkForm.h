@@ -2,6 +2,7 @@
 
 #include "GUI/Form.h"
 #include "GUI/Kit/DropStep.h"
+#include "GUI/Kit/GestureChain.h"
 #include "GUI/Kit/MiniGameKit.h"
 #include "Skeleton/SkeletonNode.h"
 
@@ -47,6 +48,7 @@ private:
     void showRubbishHint();
 
     std::unique_ptr<MiniGameKit> _kit;
+    std::unique_ptr<GestureChain> _wrench;
     std::unique_ptr<DropStep> _newCover;
     engine::ui::ImageView* _floorDrain = nullptr;
     engine::ui::Widget* _trashBin = nullptr;
