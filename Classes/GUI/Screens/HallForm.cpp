@@ -231,6 +231,8 @@ void HallForm::revealNewRoom(int module) {
 }
 
 void HallForm::enterHero() {
+    if (!_rootNode.root())
+        return; // without its layout the hall has nowhere for the hero to walk
     Player::getInstance()->roleId = engine::random() % LOOK_COUNT;
     _hero = RoleArmature::create(Player::getInstance()->roleId);
     Node* from = locationDot("Img_Dot_1");
