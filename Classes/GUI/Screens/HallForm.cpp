@@ -265,15 +265,19 @@ void HallForm::onTouchModuleItemCallback(engine::Ref* sender, Widget::TouchEvent
     if (type != Widget::TouchEventType::ENDED || !panel)
         return;
     _selectedModule = panel->getTag();
-    if (Node* touch = _rootNode.find("Panel_Touch"))
-        for (Node* child : touch->getChildren())
-            if (auto* widget = dynamic_cast<Widget*>(child))
-                widget->setTouchEnabled(false);
+    lockRoomPanels();
     SoundManage::getInstance()->playSound(ROOM_CHOSEN_SOUND, false, false);
     Player::getInstance()->reset();
     addParticleOnWidget("effect/clickFixTarget/effect_xiuliduixiang.plist", panel);
     zoomInto(panel);
     ++_taskCount;
+}
+
+void HallForm::lockRoomPanels() {
+    if (Node* touch = _rootNode.find("Panel_Touch"))
+        for (Node* child : touch->getChildren())
+            if (auto* widget = dynamic_cast<Widget*>(child))
+                widget->setTouchEnabled(false);
 }
 
 void HallForm::zoomInto(Widget* panel) {
@@ -322,6 +326,8 @@ void HallForm::showRateAppDialog() {
 void HallForm::finishDailyTask(engine::Ref* /*sender*/) {
     const int saved = SaveManage::getInstance()->getIntSave(SAVE_ID_INT_GAME_DAYS, 0);
     const int newDay = saved > 5 ? LAST_DAY : saved + 1;
+    // A room chosen now would stop the hall's actions, the night with them.
+    lockRoomPanels();
     engine::log("============ DAY =%d", newDay);
     {
         // The new day and its cleared progress reach the disk together: a kill in between would

@@ -57,6 +57,7 @@ private:
     void revealNewRoom(int module);
     void enterHero();
     void addSign();
+    void lockRoomPanels();
     void zoomInto(engine::ui::Widget* panel);
     bool offersRating() const;
     engine::Node* locationDot(const std::string& name) const;

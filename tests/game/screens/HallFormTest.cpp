@@ -291,6 +291,22 @@ TEST_F(HallFormTest, TheNewDayStartsCleanWhenThePlayerLeavesBeforeTheNight) {
     EXPECT_EQ(boardRequests, 1);
 }
 
+// A room tapped right after the day-done board closes would stop the hall's actions, the night with
+// them, and open on the new day without its night.
+TEST_F(HallFormTest, OnceTheDayIsDoneNoRoomOpensBeforeTheNight) {
+    setDay(1);
+    save()->setBoolSave(SAVE_ID_BOOL_IS_SHOW_BOARD_TODAY, true);
+    finishRoom(6);
+    openHall();
+    engine::NotificationCenter::getInstance()->postNotification(HallForm::FINISH_DAY_NOTIFICATION);
+    engine::NotificationCenter::getInstance()->removeAllObservers(_scene); // the night replaces it
+    tapNode("Panel_Kitchen");
+    _harness.advance(0.3f);
+    EXPECT_FLOAT_EQ(_hall->getScale(), 1.0f);
+    _harness.advance(1.5f);
+    EXPECT_NE(find("Panel_Night"), nullptr);
+}
+
 // A kill at any rename of the day change leaves the old day with its progress or the new day clean,
 // never a mix (day 2 with day 1's rooms done, or without its board).
 TEST_F(HallFormTest, TheDayChangeReachesTheDiskWhole) {
