@@ -317,7 +317,7 @@ void NavMenuForm::menuItemMoveTo(Node* node, const Vec2& target, bool startsOpaq
 // --- back requests
 
 void NavMenuForm::goBackFrom(Ref*) {
-    if (_taskBoard || !_isBackReady)
+    if (_taskBoard || !_isBackReady || (_exitDialog && _exitDialog->getParent()))
         return;
     GameScene* scene = GameScene::running();
     const bool inHall = scene && scene->getCurrentForm() == WINDOW_ID_HALL;
@@ -330,6 +330,7 @@ void NavMenuForm::goBackFrom(Ref*) {
                  });
     if (dialog)
         dialog->show();
+    _exitDialog = dialog;
 }
 
 void NavMenuForm::onGameExitHallCallback(AlertDialogButtonEnum button) {

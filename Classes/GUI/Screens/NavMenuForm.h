@@ -98,6 +98,8 @@ private:
     engine::Node* _panelHallMenu = nullptr;
     engine::ui::Widget* _calendar = nullptr;
     engine::Node* _taskBoard = nullptr;
+    // The exit dialog while it is shown: one at a time.
+    engine::RefPtr<AlertDialog> _exitDialog;
     LayoutNodes _taskLayout;
     engine::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
     int _menuState = 0;
