@@ -81,6 +81,8 @@ void GameScene::showWinForm(int id) {
     if (id < 0 || id > HIGHEST_WINDOW_ID)
         return;
     SoundManage::getInstance()->stopSound();
+    if (_navForm)
+        _navForm->clearPopups();
     removeCurrentFormNode();
     _currentForm = id;
     if (isBuiltAtOnce(id)) {
@@ -94,8 +96,6 @@ void GameScene::showLoadingOverlay() {
     if ((_currentFormNode = GameSceneLoadingForm::create()))
         addChild(_currentFormNode, FORM_Z);
     setOverlaysVisible(false);
-    if (_navForm)
-        _navForm->clearPopLayer();
 }
 
 void GameScene::finishLoading() {

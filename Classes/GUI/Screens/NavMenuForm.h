@@ -47,6 +47,8 @@ public:
     void showCaptureForm();
     // Removes an open task board at once.
     void clearPopLayer();
+    // The popup layer and any object-done popup: what a form leaves behind when another replaces it.
+    void clearPopups();
     // Does nothing: the menu keeps its variant.
     void hideMoreGameIcon() {}
 

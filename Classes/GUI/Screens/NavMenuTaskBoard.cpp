@@ -9,12 +9,14 @@
 #include "Entity/ItemList.h"
 #include "Events/NotificationCenter.h"
 #include "GUI/Screens/NavMenuForm.h"
+#include "GUI/Screens/WelldoneForm.h"
 #include "SDK/KivSDK.h"
 #include "Sound/SoundManage.h"
 #include "UI/ImageView.h"
 #include "UI/Widget.h"
 
 #include <array>
+#include <vector>
 
 using namespace engine;
 
@@ -167,6 +169,16 @@ void NavMenuForm::closeDailyTaskBoard() {
     center->runAction(Sequence::create(
         {Spawn::create({ScaleTo::create(0.2f, 0.0f), MoveTo::create(0.2f, calendarPoint(_calendar, center))}),
          finish}));
+}
+
+void NavMenuForm::clearPopups() {
+    clearPopLayer();
+    std::vector<Node*> popups;
+    for (Node* child : getChildren())
+        if (dynamic_cast<WelldoneForm*>(child))
+            popups.push_back(child);
+    for (Node* popup : popups)
+        popup->removeFromParentAndCleanup(true);
 }
 
 void NavMenuForm::clearPopLayer() {

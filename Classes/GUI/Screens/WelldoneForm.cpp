@@ -78,15 +78,18 @@ void WelldoneForm::onClose(ui::Widget* widget, ui::Widget::TouchEventType type) 
         ButtonAction(widget);
         SoundManage::getInstance()->playSound(BUTTON_SOUND, false, false);
         break;
-    case ui::Widget::TouchEventType::ENDED:
+    case ui::Widget::TouchEventType::ENDED: {
         KivSDK::getInstance()->hideNativeAd();
         delayEnableWidget(widget, 0.5f);
+        // The callback's form switch removes this popup with the old form's other popups.
+        engine::RefPtr<WelldoneForm> keepAlive(this);
         if (_callback)
             _callback();
         // The popup goes once its callback has run: an emptied popup left under the menu would keep
         // its back-key listener and swallow every later back key.
         removeFromParentAndCleanup(true);
         break;
+    }
     default:
         break;
     }

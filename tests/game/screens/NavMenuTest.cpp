@@ -32,6 +32,12 @@ protected:
         _harness.advance(0.4f); // it closes, then reports
     }
     bool dialogShown() { return isShown("Panel_Dialog"); }
+    static int dialogsShown(const engine::Node* node) {
+        int count = node->getName() == "Panel_Dialog" && node->isVisible() ? 1 : 0;
+        for (const engine::Node* child : node->getChildren())
+            count += dialogsShown(child);
+        return count;
+    }
     std::string dialogText() {
         auto* label =
             dynamic_cast<engine::ui::Text*>(_harness.findVisibleByPath("Panel_Dialog/Label_Content"));
@@ -89,6 +95,22 @@ TEST_F(NavMenuTest, TheBackButtonOfTheGameMenuAsksTheSame) {
     EXPECT_FALSE(dialogShown()); // locked for 0.5 s first
     _harness.advance(0.5f + 0.25f);
     EXPECT_EQ(dialogText(), "Stop here and go back?");
+}
+
+// The back key inside the back button's wait would open a second dialog, whose yes acts on a form
+// the first yes already left.
+TEST_F(NavMenuTest, OneExitDialogAtATime) {
+    backReady();
+    switchTo(WINDOW_ID_PARLOUR);
+    tapNode("Panel_GameMenu/Btn_Back");
+    postGoBack();
+    _harness.advance(0.5f);
+    postGoBack();
+    EXPECT_EQ(dialogsShown(_harness.director()->getRunningScene()), 1);
+    answer("Btn_Yes");
+    EXPECT_EQ(dialogsShown(_harness.director()->getRunningScene()), 0);
+    postGoBack();
+    EXPECT_EQ(dialogsShown(_harness.director()->getRunningScene()), 1) << "the next request asks again";
 }
 
 TEST_F(NavMenuTest, HomeButtonLeavesWithoutAsking) {
@@ -181,6 +203,21 @@ protected:
     }
     int _callbacks = 0;
 };
+
+// Leaving a game between its last step and the popup's close: the popup goes with the game.
+TEST_F(WelldoneTest, AFormSwitchRemovesThePopupTheOldFormLeft) {
+    backReady();
+    switchTo(WINDOW_ID_PARLOUR);
+    switchTo(WINDOW_ID_PARLOUR_PIANO);
+    showPopup();
+    postGoBack();
+    answer("Btn_Yes");
+    EXPECT_EQ(UIManager::getInstance()->findForm(WINDOW_ID_WELLDONE), nullptr);
+    _harness.advance(3.1f);
+    EXPECT_EQ(currentFormName(), "Form_Stub_20");
+    EXPECT_FALSE(isShown("Panel_Board_Bottom/Btn_Close"));
+    EXPECT_EQ(_callbacks, 0);
+}
 
 TEST_F(WelldoneTest, CloseButtonPopsInAfterOneSecond) {
     WelldoneForm* popup = showPopup();
