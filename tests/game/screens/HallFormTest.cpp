@@ -1,5 +1,6 @@
 #include "GUI/Screens/HallForm.h"
 #include "Data/SaveManage.h"
+#include "Entity/Player.h"
 #include "Events/NotificationCenter.h"
 #include "GUI/RoleArmature.h"
 #include "GUI/Screens/GameScene.h"
@@ -167,6 +168,23 @@ TEST_F(HallFormTest, OnlyAReleaseChoosesARoomAndThenEveryPanelIgnoresTouches) {
     const engine::Rect kitchen = find("Panel_Kitchen")->getBoundingBox();
     EXPECT_FLOAT_EQ(_hall->getAnchorPoint().x, (kitchen.origin.x + kitchen.size.width / 2) / 960);
     EXPECT_FLOAT_EQ(_hall->getAnchorPoint().y, (kitchen.origin.y + kitchen.size.height / 2) / 640);
+}
+
+// Without the reset one room's fixed objects and choices would carry into the next.
+TEST_F(HallFormTest, ChoosingARoomStartsAFreshVisit) {
+    Player* player = Player::getInstance();
+    player->startFixSubModule(71);
+    player->finishSubMoudle();
+    player->addParameter("Kitchen_ChairFix", "2");
+    player->startFixSubModule(72);
+    openHall();
+    _harness.advance(1.0f); // the hero's look is drawn
+    const int look = player->roleId;
+    tapNode("Panel_Kitchen");
+    EXPECT_FALSE(player->isFixedSubModule(71));
+    EXPECT_EQ(player->currentSubModule, 0);
+    EXPECT_EQ(player->getParameter("Kitchen_ChairFix"), "");
+    EXPECT_EQ(player->roleId, look);
 }
 
 TEST_F(HallFormTest, AFinishedDayShowsTheBoardAtOnceWithoutHeroOrSign) {

@@ -121,6 +121,15 @@ INSTANTIATE_TEST_SUITE_P(Days, TaskBoardClose,
                          ::testing::Values(CloseCase{3, {3, 5}, true}, CloseCase{3, {3}, false},
                                            CloseCase{1, {}, false}, CloseCase{1, {6}, true}));
 
+// The calendar is the player's only way back to the board once it is closed.
+TEST_F(TaskBoardTest, TappingTheCalendarOpensTheBoard) {
+    setDay(3);
+    tapNode("Panel_HallMenu/Img_Calendar");
+    _harness.step();
+    ASSERT_NE(_menu->getTaskBoard(), nullptr);
+    EXPECT_NE(card(3), nullptr);
+}
+
 TEST_F(TaskBoardTest, BackRequestsWaitWhileTheBoardIsOpen) {
     setDay(1);
     _harness.advance(1.1f);
