@@ -60,6 +60,7 @@ void AppDelegate::initGameConfig() {
     engine::seedRandom(static_cast<unsigned int>(engine::wallClockMillis() / 1000));
     engine::FileUtils::getInstance().addSearchPath("res", true);
     SaveManage* save = SaveManage::getInstance();
+    save->mendGameDay();
     // A store whose first run was cut between its two values (older builds flushed them apart) has
     // the flag but no day: it gets its day 1 now.
     bool dayMissing = save->getIntSave(SAVE_ID_INT_GAME_DAYS, 0) < 1;

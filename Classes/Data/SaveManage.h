@@ -20,6 +20,11 @@ public:
         Batch& operator=(const Batch&) = delete;
     };
 
+    // A saved day that is not a whole number from 1 to 7 (a float, a text, out of range) is logged
+    // with what it was, the store is kept as its damaged copy, and the day is set to the whole
+    // number it names clamped to 1 to 7, else to 1. Nothing happens without a saved day.
+    void mendGameDay();
+
     bool getBoolSave(SAVE_ID id, bool defaultValue);
     void setBoolSave(SAVE_ID id, bool value);
     int getIntSave(SAVE_ID id, int defaultValue);

@@ -144,6 +144,31 @@ template <typename T> void UserDefault::setValue(const std::string& key, T value
     _entries[key] = std::move(value);
 }
 
+std::string UserDefault::getValueText(const std::string& key) {
+    loadIfNeeded();
+    auto found = _entries.find(key);
+    if (found == _entries.end())
+        return "";
+    rapidjson::StringBuffer buffer;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+    std::visit(JsonEntryWriter{writer}, found->second);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+bool UserDefault::keepDamagedCopy(const std::string& problem) {
+    const std::string& path = getFilePath();
+    const std::string copy = damagedCopyPath(path);
+    std::error_code error;
+    if (!fs::copy_file(path, copy, fs::copy_options::overwrite_existing, error)) {
+        log("UserDefault: %s; %s cannot be kept as %s (%s)", problem.c_str(), path.c_str(), copy.c_str(),
+            error.message().c_str());
+        return false;
+    }
+    syncFolderOf(path);
+    log("UserDefault: %s; the store is kept as %s", problem.c_str(), copy.c_str());
+    return true;
+}
+
 bool UserDefault::flush() {
     loadIfNeeded();
     if (_unreadable)

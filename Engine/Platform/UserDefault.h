@@ -30,6 +30,13 @@ public:
 
     bool flush();
 
+    // The stored value of `key` as JSON text (3, 3.0, "3", true), empty when there is none: for a
+    // caller that names a value it cannot use.
+    std::string getValueText(const std::string& key);
+    // Copies the file as it is now to "<file>.damaged" (one copy, the newest) before a caller mends a
+    // value in it; logs `problem` with where the copy went. False when no copy could be made.
+    bool keepDamagedCopy(const std::string& problem);
+
     // Points the store at another file (tests, a data folder option) and reloads from it; an empty
     // path goes back to the default file in the writable folder.
     void setFilePath(const std::string& path);

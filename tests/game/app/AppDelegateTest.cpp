@@ -127,6 +127,50 @@ TEST_F(AppDelegateTest, ADamagedSaveFileIsKeptAndTheGameStartsFresh) {
     EXPECT_EQ(SaveManage::getInstance()->getIntSave(SAVE_ID_INT_GAME_DAYS, 0), 1);
 }
 
+// A saved day the game cannot use is named in the log and the store is kept as found before the
+// day is mended; the other values stay.
+TEST_F(AppDelegateTest, AnUnusableSavedDayIsLoggedKeptAndMended) {
+    struct Case {
+        const char* saved;
+        int day;
+        const char* logged; // as the store holds it: a float for 1e20
+    };
+    const Case cases[] = {{"3.0", 3, "3.0"},
+                          {R"("3")", 3, R"("3")"},
+                          {"1e20", 7, "100000002004087730000.0"},
+                          {"-2147483648", 1, "-2147483648"},
+                          {"2147483647", 7, "2147483647"},
+                          {"0", 1, "0"},
+                          {"true", 1, "true"},
+                          {R"("three")", 1, R"("three")"},
+                          {"2.5", 1, "2.5"}};
+    for (const Case& bad : cases) {
+        SCOPED_TRACE(bad.saved);
+        const std::string text =
+            std::string(R"({"SAVE_ID_BOOL_IS_FIRST_INSTALL": true, "SAVE_ID_INT_GAME_DAYS": )") + bad.saved +
+            R"(, "SAVE_ID_MODULE_KITCHEN_FINISH": 1})";
+        _file.write(text);
+        datatest::LogCapture log;
+        _app.initGameConfig();
+        EXPECT_TRUE(log.contains(std::string("SAVE_ID_INT_GAME_DAYS is ") + bad.logged));
+        EXPECT_EQ(_file.damagedCopy(), text);
+        _file.reload();
+        EXPECT_EQ(SaveManage::getInstance()->getIntSave(SAVE_ID_INT_GAME_DAYS, 0), bad.day);
+        EXPECT_EQ(SaveManage::getInstance()->getIntSave(SAVE_ID_MODULE_KITCHEN_FINISH, 0), 1);
+    }
+}
+
+TEST_F(AppDelegateTest, AUsableSavedDayIsLeftAlone) {
+    for (int day = 1; day <= 7; ++day) {
+        const std::string text = R"({"SAVE_ID_BOOL_IS_FIRST_INSTALL": true, "SAVE_ID_INT_GAME_DAYS": )" +
+                                 std::to_string(day) + "}";
+        _file.write(text);
+        _app.initGameConfig();
+        EXPECT_EQ(_file.text(), text) << day;
+        EXPECT_EQ(_file.damagedCopy(), "") << day;
+    }
+}
+
 TEST_F(AppDelegateTest, ConfigPutsResFirstOnTheSearchPath) {
     engine::FileUtils::getInstance().setSearchPaths({"root/"});
     _app.initGameConfig();
