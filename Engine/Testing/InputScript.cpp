@@ -195,9 +195,12 @@ bool InputScript::playOnNodes(const Command& command, TestHarness& harness) cons
         harness.drag(start, end, command.seconds, command.moves);
         return true;
     }
-    // Back and forth across the middle half of the target's box.
+    // Rows across the middle half of the target's box.
     const Rect box = to->getBoundingBoxInWorld();
-    harness.scrub(start, end, Vec2(box.size.width / 4, 0), command.seconds);
+    harness.rub(start,
+                Rect(box.origin.x + box.size.width / 4, box.origin.y + box.size.height / 4,
+                     box.size.width / 2, box.size.height / 2),
+                command.seconds);
     return true;
 }
 

@@ -99,20 +99,50 @@ void TestHarness::drag(const Vec2& from, const Vec2& to, float seconds, int move
     touchUp(id, to);
 }
 
-void TestHarness::scrub(const Vec2& from, const Vec2& to, const Vec2& swing, float seconds, int id) {
+namespace {
+// The corners of the rows a rub sweeps, top row first, each row the other way from the one before.
+std::vector<Vec2> rubRows(const Rect& area) {
+    const float left = area.getMinX(), right = area.getMaxX(), top = area.getMaxY();
+    const int rows =
+        area.size.height > 0 ? static_cast<int>(std::ceil(area.size.height / TestHarness::RUB_STEP)) + 1 : 1;
+    std::vector<Vec2> corners;
+    for (int row = 0; row < rows; ++row) {
+        const float y = rows > 1
+                            ? top - area.size.height * static_cast<float>(row) / static_cast<float>(rows - 1)
+                            : area.getMidY();
+        const bool rightward = row % 2 == 0;
+        corners.emplace_back(rightward ? left : right, y);
+        corners.emplace_back(rightward ? right : left, y);
+    }
+    return corners;
+}
+} // namespace
+
+void TestHarness::rub(const Vec2& from, const Rect& area, float seconds, int id) {
     if (!std::isfinite(seconds) || seconds < 0) {
-        log("TestHarness::scrub: invalid time %g ignored", seconds);
+        log("TestHarness::rub: invalid time %g ignored", seconds);
         return;
     }
     touchDown(id, from);
-    touchMove(id, to);
+    Vec2 finger(area.getMidX(), area.getMidY());
+    touchMove(id, finger);
+    const std::vector<Vec2> corners = rubRows(area);
+    // Down through the rows and back up again, over and over.
+    const std::size_t stops = corners.size() * 2;
+    std::size_t next = 0;
+    auto corner = [&corners](std::size_t stop) {
+        return stop < corners.size() ? corners[stop] : corners[corners.size() * 2 - 1 - stop];
+    };
     const long moves = std::lround(seconds / FRAME_TIME);
-    Vec2 last = to;
     for (long i = 0; i < moves; ++i) {
-        last = i % 2 == 0 ? to - swing : to + swing;
-        touchMove(id, last);
+        for (std::size_t tried = 0; tried < stops && corner(next) == finger; ++tried)
+            next = (next + 1) % stops;
+        const Vec2 toward = corner(next) - finger;
+        const float distance = toward.length();
+        finger = distance <= RUB_STEP ? corner(next) : finger + toward * (RUB_STEP / distance);
+        touchMove(id, finger);
     }
-    touchUp(id, last);
+    touchUp(id, finger);
 }
 
 void TestHarness::pressBack() {

@@ -55,9 +55,11 @@ public:
     void tap(const Vec2& worldPoint, int id = 0);
     // Down at `from`, `moves` evenly spaced moves spread over `seconds`, the last one at `to`, up at `to`.
     void drag(const Vec2& from, const Vec2& to, float seconds, int moves, int id = 0);
-    // Down at `from`, one move onto `to`, then a move every frame for `seconds` alternating between
-    // `to` - `swing` and `to` + `swing`, and up where the last move ended.
-    void scrub(const Vec2& from, const Vec2& to, const Vec2& swing, float seconds, int id = 0);
+    // A finger rubbing `area`: down at `from`, one move onto the area's centre, then a move every
+    // frame for `seconds`, at most RUB_STEP points each, sweeping back and forth across the area's
+    // width in rows at most RUB_STEP apart from its top to its bottom and back; up where it ended.
+    void rub(const Vec2& from, const Rect& area, float seconds, int id = 0);
+    static constexpr float RUB_STEP = 16.0f;
     // Back key pressed, then released a frame later.
     void pressBack();
 

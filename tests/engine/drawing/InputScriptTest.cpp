@@ -8,6 +8,8 @@
 #include "Testing/LogCapture.h"
 #include "Testing/TestHarness.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -187,11 +189,31 @@ TEST_F(InputScriptNodes, TapAndDragGoFromCentreToCentre) {
               (std::vector<std::string>{"began 550 320", "moved 575 335", "moved 600 350", "ended 600 350"}));
 }
 
-TEST_F(InputScriptNodes, RubScrubsAcrossTheTargetEveryFrame) {
-    std::vector<std::string> touches = play("rubnode Btn_Ok Panel_Board 0.05\n");
-    // A quarter of the board's width either side of its centre (600, 350), three frames.
-    EXPECT_EQ(touches, (std::vector<std::string>{"began 550 320", "moved 600 350", "moved 550 350",
-                                                 "moved 650 350", "moved 550 350", "ended 550 350"}));
+// A tool that tests only its point meets what a finger crosses: five targets in two rows over the
+// middle half of the board (550..650 x 325..375) are all crossed, by moves of at most 16 points.
+TEST_F(InputScriptNodes, RubSweepsTheMiddleHalfOfTheTargetInRows) {
+    std::vector<std::string> touches = play("rubnode Btn_Ok Panel_Board 2\n");
+    ASSERT_GE(touches.size(), 3u);
+    EXPECT_EQ(touches.front(), "began 550 320");
+    EXPECT_EQ(touches[1], "moved 600 350");
+    std::vector<Vec2> moves;
+    for (std::size_t i = 1; i + 1 < touches.size(); ++i) {
+        float x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(touches[i].c_str(), "moved %f %f", &x, &y), 2) << touches[i];
+        moves.emplace_back(x, y);
+    }
+    EXPECT_EQ(moves.size(), 121u) << "one move a frame";
+    const Rect middle(550, 325, 100, 50);
+    for (std::size_t i = 1; i < moves.size(); ++i) {
+        EXPECT_LE(moves[i].distance(moves[i - 1]), 16.01f) << i;
+        EXPECT_TRUE(middle.containsPoint(moves[i])) << moves[i].x << " " << moves[i].y;
+    }
+    const Rect targets[] = {
+        {552, 327, 20, 20}, {590, 327, 20, 20}, {628, 327, 20, 20}, {570, 353, 20, 20}, {610, 353, 20, 20}};
+    for (const Rect& target : targets)
+        EXPECT_TRUE(std::any_of(moves.begin(), moves.end(),
+                                [&target](const Vec2& point) { return target.containsPoint(point); }))
+            << target.origin.x << " " << target.origin.y;
 }
 
 TEST_F(InputScriptNodes, ExpectPassesOnAVisibleNodeAndFailsOnAHiddenOne) {
