@@ -80,8 +80,10 @@ void BM_HallMenuFrameWithTaskBoard(benchmark::State& state) {
     }
     stage.scene->getNavForm()->onDailyTaskTouchCallback(nullptr);
     GameStage::run(1.0f);
-    for (auto _ : state)
+    for (auto _ : state) {
         Director::getInstance()->mainLoop(FRAME);
+        Renderer::getInstance().finish(); // the frame rasterised, not only submitted
+    }
 }
 BENCHMARK(BM_HallMenuFrameWithTaskBoard)->Unit(benchmark::kMillisecond);
 

@@ -109,6 +109,9 @@ void Renderer::drawScene(Scene* scene) {
     drawVeil();
     _batch.flush();
     _lastFrameDrawCalls = _batch.getDrawCalls();
+    // What a swap would do: offscreen there is none, and a software driver would otherwise queue
+    // every frame drawn since the last read-back.
+    glFlush();
 }
 
 void Renderer::drawVeil() {
