@@ -116,17 +116,17 @@ int HubCore::justFinishedObject() const {
 }
 
 void HubCore::heroEntrance() {
-    _hero = RoleArmature::create(Player::getInstance()->roleId);
+    // A hero with no parent to hold him would be gone at the end of the frame.
+    Node* parent = _config.heroParent ? _config.heroParent() : _locationPanel;
+    _hero = parent ? RoleArmature::create(Player::getInstance()->roleId) : nullptr;
     if (!_hero) {
-        log("%s: no hero look %d; the room goes on without him", _config.layoutFile.c_str(),
-            Player::getInstance()->roleId);
+        log("%s: no place or no look %d for the hero; the room goes on without him",
+            _config.layoutFile.c_str(), Player::getInstance()->roleId);
         heroArrived();
         return;
     }
     _hero->playStandAnimation();
-    Node* parent = _config.heroParent ? _config.heroParent() : _locationPanel;
-    if (parent)
-        parent->addChild(_hero, _config.heroZ);
+    parent->addChild(_hero, _config.heroZ);
     Node* from = _layout.node("Img_Dot_Hero_From");
     Node* to = _layout.node("Img_Dot_Hero_To");
     const Vec2 destination = to ? to->getPosition() : Vec2();
