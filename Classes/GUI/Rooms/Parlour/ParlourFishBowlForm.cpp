@@ -62,10 +62,12 @@ void ParlourFishBowlForm::createUI() {
         _waterTap->setVisible(false);
     if (Node* inside = _kit->layout().node("Panel_FishBowl_Deco", _kit->itemPanel()))
         inside->setVisible(false);
+    // Null when the file cannot be read (the loader names it); its animations are then skipped.
     _bowlTimeline = ui::LayoutLoader::createTimeline(LAYOUT);
-    _bowlTimeline->gotoFrameAndPause(0);
-    if (_kit->itemPanel())
+    if (_bowlTimeline && _kit->itemPanel()) {
+        _bowlTimeline->gotoFrameAndPause(0);
         _kit->itemPanel()->runAction(_bowlTimeline.get());
+    }
     prepareTools1();
 }
 

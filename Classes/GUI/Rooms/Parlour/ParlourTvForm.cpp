@@ -55,15 +55,16 @@ void ParlourTvForm::createUI() {
             panel->setVisible(false);
     if (Node* puzzle = layout.node("Panel_Puzzle"))
         puzzle->setVisible(false);
+    // Null when the file cannot be read (the loader names it); its animations are then skipped.
     _tvTimeline = ui::LayoutLoader::createTimeline(LAYOUT);
-    if (_kit->itemPanel())
+    if (_tvTimeline && _kit->itemPanel())
         _kit->itemPanel()->runAction(_tvTimeline.get());
     playTv("aniTvClose", true);
     prepareTools1();
 }
 
 void ParlourTvForm::playTv(const std::string& animation, bool loop) {
-    if (_tvTimeline->IsAnimationInfoExists(animation))
+    if (_tvTimeline && _tvTimeline->IsAnimationInfoExists(animation))
         _tvTimeline->play(animation, loop);
     else
         log("%s: no animation \"%s\"", LAYOUT, animation.c_str());
