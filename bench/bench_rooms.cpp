@@ -6,6 +6,9 @@
 #include "GUI/Rooms/Basement/BasementForm.h"
 #include "GUI/Rooms/Basement/BasementSofaForm.h"
 #include "GUI/Rooms/Bathroom/BathroomBathtubForm.h"
+#include "GUI/Rooms/Toilet/ToiletFlushToiletForm.h"
+#include "GUI/Rooms/Toilet/ToiletForm.h"
+#include "GUI/Rooms/Toilet/ToiletMirrorForm.h"
 #include "Scene/Director.h"
 #include "Scene/DrawNode.h"
 
@@ -131,5 +134,43 @@ void BM_PaintStrokeWithCoverage(benchmark::State& state) {
     state.counters["pixels"] = canvas->getPixelsWide() * canvas->getPixelsHigh();
 }
 BENCHMARK(BM_PaintStrokeWithCoverage)->Unit(benchmark::kMillisecond);
+
+// The toilet: the hub celebrating its repaired sink in its chosen style, the flush toilet's
+// fragrance tray, the mirror's glue strips.
+void BM_ToiletHubFrame(benchmark::State& state) {
+    Player::getInstance()->fixedSubModules = {WINDOW_ID_TOILET_MIRROR};
+    Player::getInstance()->startFixSubModule(WINDOW_ID_TOILET_SINK);
+    Player::getInstance()->justFinished = true;
+    Player::getInstance()->addParameter(ToiletForm::SINK_TAP_PARAMETER, "3");
+    frameOf(
+        state, [] { return ToiletForm::create(); }, 2.2f);
+}
+BENCHMARK(BM_ToiletHubFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ToiletFlushFrame(benchmark::State& state) {
+    Player::getInstance()->startFixSubModule(WINDOW_ID_TOILET_FLUSH_TOILET);
+    frameOf(
+        state,
+        [] {
+            ToiletFlushToiletForm* form = ToiletFlushToiletForm::create();
+            form->prepareTools7();
+            return form;
+        },
+        1.1f);
+}
+BENCHMARK(BM_ToiletFlushFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ToiletMirrorFrame(benchmark::State& state) {
+    Player::getInstance()->startFixSubModule(WINDOW_ID_TOILET_MIRROR);
+    frameOf(
+        state,
+        [] {
+            ToiletMirrorForm* form = ToiletMirrorForm::create();
+            form->prepareTools4();
+            return form;
+        },
+        2.1f);
+}
+BENCHMARK(BM_ToiletMirrorFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
