@@ -2,11 +2,8 @@
 #include "GUI/Screens/WindowForms.h"
 
 #include "Base/Log.h"
-#include "Common/GTools.h"
 #include "Entity/ItemList.h"
 #include "Entity/Player.h"
-#include "GUI/Item/ItemFactory.h"
-#include "GUI/Kit/RoomServices.h"
 #include "SDK/KivSDK.h"
 
 using namespace engine;
@@ -14,8 +11,6 @@ using namespace engine;
 REGISTER_WINDOW_FORM(WINDOW_ID_TOILET, ToiletForm)
 
 namespace {
-constexpr float TOWEL_HINT_DELAY = 1.0f;
-constexpr float TOWEL_TO_HERO_DELAY = 0.5f;
 constexpr int SKINS = 6;
 } // namespace
 
@@ -70,34 +65,15 @@ void ToiletForm::startTowelTask() {
         _holderEmpty->setVisible(true);
     if (_holderHung)
         _holderHung->setVisible(false);
-    auto* holder = dynamic_cast<ui::Widget*>(_holderEmpty);
-    if (!_looseTowel || !holder)
-        return;
-    _looseTowel->setVisible(true);
-    _towel = ItemFactory::getInstance()->create(_looseTowel, E_ITEM_NORMAL, 0);
-    if (!_towel)
-        return;
-    _towel->setEnabled(true);
-    _towel->setTargetWidget(holder);
-    _towel->setOnItemTouchCallback([](ItemWidget*) { RoomServices::get().hideTrack(); });
-    _towel->setOnItemTriggerCallback([this](ItemWidget* towel) { onTowelHung(towel); });
-    _towel->setOnItemReleaseCallback([holder](ItemWidget* towel) {
-        RoomServices::get().showSlideGuide(towel->getDefaultPosition(),
-                                           GTools::getInstance()->toWorldPoint(holder));
-    });
-    delayExecute(this, TOWEL_HINT_DELAY, [this, holder] {
-        if (_looseTowel->isVisible())
-            RoomServices::get().showSlideGuide(GTools::getInstance()->toWorldPoint(_looseTowel),
-                                               GTools::getInstance()->toWorldPoint(holder));
-    });
-}
-
-void ToiletForm::onTowelHung(ItemWidget* towel) {
-    towel->setEnabled(false);
-    towel->_placeholder->setVisible(false);
-    RoomServices::get().hideTrack();
-    showTowelHung();
-    delayExecute(this, TOWEL_TO_HERO_DELAY, [this] { _hub->heroEntrance(); });
+    if (_looseTowel)
+        _looseTowel->setVisible(true);
+    EntryTask::Config config;
+    config.node = _looseTowel;
+    config.destination = dynamic_cast<ui::Widget*>(_holderEmpty);
+    config.done = [this] { showTowelHung(); };
+    config.heroEntrance = [this] { _hub->heroEntrance(); };
+    _towelTask = std::make_unique<EntryTask>(this, std::move(config));
+    _towelTask->start();
 }
 
 void ToiletForm::showTowelHung() const {

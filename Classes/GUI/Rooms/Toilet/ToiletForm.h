@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GUI/Form.h"
-#include "GUI/Item/ItemWidget.h"
+#include "GUI/Kit/EntryTask.h"
 #include "GUI/Kit/HubCore.h"
 
 #include <memory>
@@ -21,12 +21,11 @@ public:
     bool init() override;
 
     HubCore& hub() { return *_hub; }
-    ItemWidget* towel() const { return _towel; }
+    ItemWidget* towel() const { return _towelTask ? _towelTask->tool() : nullptr; }
 
 private:
     void createUI();
     void startTowelTask();
-    void onTowelHung(ItemWidget* towel);
     void showTowelHung() const;
     bool showFixed(int windowId, engine::SkeletonNode* skeleton, bool celebrating);
     void setSmellShown(bool shown) const;
@@ -37,5 +36,5 @@ private:
     engine::Node* _holderEmpty = nullptr;
     engine::Node* _holderHung = nullptr;
     engine::ui::ImageView* _looseTowel = nullptr;
-    ItemWidget* _towel = nullptr;
+    std::unique_ptr<EntryTask> _towelTask;
 };
