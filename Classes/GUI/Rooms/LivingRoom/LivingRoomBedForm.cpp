@@ -86,20 +86,15 @@ void LivingRoomBedForm::dropPart(int step, const std::string& name, void (Living
     _kit->beginStep(step);
     // The new stair's tool is "Img_Stair"; each nail's tool has the name of its place.
     const std::string toolName = step == 1 ? "Img_Stair" : name;
-    ItemWidget* part = _kit->makeTool(_kit->layout().image(toolName, _kit->toolsPanel()), E_ITEM_NORMAL, 0);
-    _kit->setCurrentWidget(part);
-    ui::Widget* place = item(name);
-    if (!part || !place)
-        return;
-    hideWidgetItem(place);
-    part->setTargetWidget(place);
-    part->setOnItemTriggerCallback([this, place, next](ItemWidget* placed) {
-        MiniGameKit::finishTool(placed);
-        placed->_placeholder->setVisible(false);
-        place->setVisible(true);
-        _kit->after(DROP_TO_NEXT_DELAY, [this, next] { (this->*next)(); });
-    });
-    _kit->slideIn(part, PART_IN);
+    DropStep::Config config;
+    config.part = _kit->layout().image(toolName, _kit->toolsPanel());
+    config.target = item(name);
+    hideWidgetItem(config.target);
+    config.timing = PART_IN;
+    config.nextDelay = DROP_TO_NEXT_DELAY;
+    config.next = [this, next] { (this->*next)(); };
+    _drop = std::make_unique<DropStep>(*_kit, std::move(config));
+    _drop->open();
 }
 
 void LivingRoomBedForm::prepareTools5() {

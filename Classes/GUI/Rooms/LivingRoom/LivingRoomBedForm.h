@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GUI/Form.h"
+#include "GUI/Kit/DropStep.h"
 #include "GUI/Kit/GestureChain.h"
 #include "GUI/Kit/MiniGameKit.h"
 #include "GUI/Kit/PaintStep.h"
@@ -51,6 +52,7 @@ private:
 
     std::unique_ptr<MiniGameKit> _kit;
     std::unique_ptr<GestureChain> _saw;
+    std::unique_ptr<DropStep> _drop;
     std::unique_ptr<GestureChain> _hammer;
     std::unique_ptr<PaintStep> _paint;
 };

@@ -46,26 +46,22 @@ ui::Widget* LivingRoomClosetForm::item(const std::string& name) const {
     return _kit->layout().widget(name, _kit->itemPanel());
 }
 
-ItemWidget* LivingRoomClosetForm::fitPiece(const std::string& name, void (LivingRoomClosetForm::*next)()) {
-    ItemWidget* piece = _kit->makeTool(_kit->layout().image(name, _kit->toolsPanel()), E_ITEM_NORMAL, 0);
-    _kit->setCurrentWidget(piece);
-    ui::Widget* place = item(name);
-    if (!piece || !place)
-        return piece;
-    piece->setTargetWidget(place);
-    piece->setOnItemTriggerCallback([this, place, next](ItemWidget* fitted) {
-        MiniGameKit::finishTool(fitted);
-        fitted->_placeholder->setVisible(false);
-        place->setVisible(true);
-        _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this, next] { (this->*next)(); });
-    });
-    return piece;
+void LivingRoomClosetForm::fitPiece(int step, const std::string& name, bool slideIn,
+                                    void (LivingRoomClosetForm::*next)()) {
+    _kit->beginStep(step);
+    DropStep::Config config;
+    config.part = _kit->layout().image(name, _kit->toolsPanel());
+    config.target = item(name);
+    config.slideIn = slideIn;
+    config.timing = TOOL_IN;
+    config.hintAtOnce = !slideIn;
+    config.next = [this, next] { (this->*next)(); };
+    _drop = std::make_unique<DropStep>(*_kit, std::move(config));
+    _drop->open();
 }
 
 void LivingRoomClosetForm::prepareTools1() {
-    _kit->beginStep(0);
-    fitPiece("Img_Hanger", &LivingRoomClosetForm::prepareTools2);
-    _kit->rearmHint();
+    fitPiece(0, "Img_Hanger", false, &LivingRoomClosetForm::prepareTools2);
 }
 
 void LivingRoomClosetForm::prepareTools2() {
@@ -132,13 +128,11 @@ void LivingRoomClosetForm::closeDrawer() {
 }
 
 void LivingRoomClosetForm::prepareTools4() {
-    _kit->beginStep(3);
-    _kit->slideIn(fitPiece("Img_Door_1", &LivingRoomClosetForm::prepareTools5), TOOL_IN);
+    fitPiece(3, "Img_Door_1", true, &LivingRoomClosetForm::prepareTools5);
 }
 
 void LivingRoomClosetForm::prepareTools5() {
-    _kit->beginStep(4);
-    _kit->slideIn(fitPiece("Img_Door_2", &LivingRoomClosetForm::prepareTools6), TOOL_IN);
+    fitPiece(4, "Img_Door_2", true, &LivingRoomClosetForm::prepareTools6);
 }
 
 void LivingRoomClosetForm::prepareTools6() {

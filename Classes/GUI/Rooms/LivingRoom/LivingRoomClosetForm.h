@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GUI/Form.h"
+#include "GUI/Kit/DropStep.h"
 #include "GUI/Kit/MiniGameKit.h"
 #include "GUI/Kit/SlotTray.h"
 
@@ -40,8 +41,9 @@ public:
 private:
     void createUI();
     engine::ui::Widget* item(const std::string& name) const;
-    // Steps 1, 4 and 5: one piece onto its one place, then the next step after 1.0 s.
-    ItemWidget* fitPiece(const std::string& name, void (LivingRoomClosetForm::*next)());
+    // Steps 1, 4 and 5: one piece onto its one place (the rail where it lies, the doors sliding in),
+    // then the next step after 1.0 s.
+    void fitPiece(int step, const std::string& name, bool slideIn, void (LivingRoomClosetForm::*next)());
     // Steps 2 and 3: the tray comes in from the right; its pieces go into `slots`.
     void openTray(engine::Node* tray, MiniGameKit::TargetList slots, bool anyFreeSlot,
                   std::function<void()> done);
@@ -53,6 +55,7 @@ private:
                std::function<void()> next);
 
     std::unique_ptr<MiniGameKit> _kit;
+    std::unique_ptr<DropStep> _drop;
     std::unique_ptr<SlotTray> _tray;
     engine::ui::ImageView* _drawer = nullptr;
     MiniGameKit::TargetList _waterLayers;
