@@ -1,0 +1,189 @@
+#include "Render/Placeholders.h"
+#include "UI/LayoutData.h"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+using engine::Placeholders;
+using engine::Rect;
+using engine::Size;
+using engine::Vec2;
+using engine::ui::LayoutData;
+using engine::ui::LayoutNodeData;
+using engine::ui::LayoutNodeKind;
+
+namespace {
+
+const std::string RES = std::string(QUILLOP_SOURCE_DIR) + "/res/";
+
+std::string readText(const std::string& name) {
+    std::ifstream in(RES + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::optional<LayoutData> readLayout(const std::string& name) {
+    std::string error;
+    std::optional<LayoutData> layout = LayoutData::parse(readText(name), name, &error);
+    EXPECT_TRUE(layout) << error;
+    return layout;
+}
+
+Placeholders manifest() {
+    Placeholders pictures;
+    pictures.loadFromString(readText(Placeholders::kManifestName), Placeholders::kManifestName);
+    return pictures;
+}
+
+// A node as the game places it: its rectangle in world space (layouts scale and rotate none of
+// these) and its drawing order, (z, place among its siblings) from the root down.
+struct Placed {
+    Rect box;
+    std::vector<std::pair<int, int>> order;
+};
+
+class PlacedLayout {
+public:
+    PlacedLayout(const LayoutData& layout, std::map<std::string, int> zOrders)
+        : _pictures(manifest()), _zOrders(std::move(zOrders)) {
+        place(layout.root, Vec2(), {}, 0);
+    }
+    // The first node of `name`, depth first, under the first node of `under` (the root when empty).
+    std::optional<Placed> find(const std::string& name, const std::string& under = "") const {
+        const Placed* parent = nullptr;
+        for (const auto& [nodeName, placed] : _nodes)
+            if (!under.empty() && !parent && nodeName == under)
+                parent = &placed;
+        if (!under.empty() && !parent)
+            return std::nullopt;
+        for (const auto& [nodeName, placed] : _nodes)
+            if (nodeName == name && (!parent || isInside(placed, *parent)))
+                return placed;
+        return std::nullopt;
+    }
+
+private:
+    static Vec2 defaultAnchor(LayoutNodeKind kind) {
+        switch (kind) {
+        case LayoutNodeKind::IMAGE:
+        case LayoutNodeKind::BUTTON:
+        case LayoutNodeKind::TEXT:
+        case LayoutNodeKind::TEXT_ATLAS:
+            return Vec2(0.5f, 0.5f);
+        default:
+            return Vec2();
+        }
+    }
+    Size sizeOf(const LayoutNodeData& node) const {
+        if (node.size)
+            return *node.size;
+        if (node.picture.empty())
+            return Size();
+        const engine::PlaceholderStyle style = _pictures.styleFor(node.picture);
+        return Size(static_cast<float>(style.width), static_cast<float>(style.height));
+    }
+    static bool isInside(const Placed& node, const Placed& parent) {
+        return node.order.size() > parent.order.size() &&
+               std::equal(parent.order.begin(), parent.order.end(), node.order.begin());
+    }
+    void place(const LayoutNodeData& node, Vec2 parentCorner, std::vector<std::pair<int, int>> order,
+               int index) {
+        const Size size = sizeOf(node);
+        const Vec2 anchor = node.anchor.value_or(defaultAnchor(node.kind));
+        const Vec2 corner = parentCorner + node.position.value_or(Vec2()) -
+                            Vec2(anchor.x * size.width, anchor.y * size.height);
+        const auto z = _zOrders.find(node.name);
+        order.emplace_back(z != _zOrders.end() ? z->second : node.z.value_or(0), index);
+        _nodes.emplace_back(node.name, Placed{Rect(corner.x, corner.y, size.width, size.height), order});
+        for (std::size_t i = 0; i < node.children.size(); ++i)
+            place(node.children[i], corner, order, static_cast<int>(i));
+    }
+
+    Placeholders _pictures;
+    std::map<std::string, int> _zOrders;
+    std::vector<std::pair<std::string, Placed>> _nodes;
+};
+
+struct EntryNode {
+    std::string name;
+    std::string under;
+};
+
+struct Hub {
+    std::string layout;
+    // What the player taps or drags.
+    std::vector<EntryNode> entryTask;
+    std::vector<std::string> objectPanels;
+    // The hub's z-orders beyond "Img_Bg" 0, "Panel_Item" 10 and "Panel_Location" 99.
+    std::map<std::string, int> zOrders;
+};
+
+// The object panels take every touch on them: what the player taps or drags for the entry task, drawn
+// under one of them, could never be touched there. (Drop targets only meet the dragged tool.)
+TEST(RoomLayouts, NothingTheEntryTaskIsTouchedOnLiesUnderAnObjectPanel) {
+    const std::vector<Hub> hubs = {
+        {"ui/UI_Basement.csb",
+         {{"Img_Scissors", "Panel_Location"}},
+         {"Panel_Sofa", "Panel_Wall", "Panel_Stairs"},
+         {}},
+        {"ui/UI_Bathroom.csb",
+         {{"Panel_Door", "Panel_Location"}},
+         {"Panel_Lamp", "Panel_Sink", "Panel_Bathtub"},
+         {{"Panel_Tools", 90}}},
+        {"ui/UI_Kitchen.csb",
+         {{"Panel_Lamp", ""}},
+         {"Panel_Chair", "Panel_Closet", "Panel_Fridge"},
+         {{"Panel_Lamp_Shadow", 20}}},
+        {"ui/UI_LivingRoom.csb",
+         {{"Img_Chair", "Panel_Item"}},
+         {"Panel_Bed", "Panel_Lamp", "Panel_Closet"},
+         {}},
+        {"ui/UI_Toilet.csb",
+         {{"Img_Holder_Towel", "Panel_Tools"}},
+         {"Panel_FlushToilet", "Panel_Mirror", "Panel_Sink"},
+         {{"Panel_Tools", 90}}},
+    };
+    for (const Hub& hub : hubs) {
+        std::optional<LayoutData> layout = readLayout(hub.layout);
+        if (!layout)
+            continue;
+        std::map<std::string, int> zOrders = {{"Img_Bg", 0}, {"Panel_Item", 10}, {"Panel_Location", 99}};
+        zOrders.insert(hub.zOrders.begin(), hub.zOrders.end());
+        const PlacedLayout placed(*layout, zOrders);
+        for (const EntryNode& entry : hub.entryTask) {
+            const std::optional<Placed> node = placed.find(entry.name, entry.under);
+            ASSERT_TRUE(node) << hub.layout << ": no \"" << entry.name << "\" under \"" << entry.under
+                              << "\"";
+            for (const std::string& panelName : hub.objectPanels) {
+                const std::optional<Placed> panel = placed.find(panelName, "Panel_Location");
+                ASSERT_TRUE(panel) << hub.layout << ": no \"" << panelName << "\"";
+                EXPECT_FALSE(panel->box.intersectsRect(node->box) && panel->order > node->order)
+                    << hub.layout << ": \"" << entry.name << "\" under \"" << entry.under
+                    << "\" lies under \"" << panelName << "\"";
+            }
+        }
+    }
+}
+
+// The bed's paint is clipped by the ladder's picture on a canvas of the ladder node's size.
+TEST(RoomLayouts, TheBedsPaintOutlineIsTheSizeOfItsLadder) {
+    std::optional<LayoutData> layout = readLayout("ui/UI_LivingRoom_Bed.csb");
+    ASSERT_TRUE(layout);
+    const PlacedLayout placed(*layout, {});
+    const std::optional<Placed> ladder = placed.find("Img_Bed_Ladder", "Panel_Item");
+    ASSERT_TRUE(ladder);
+    const engine::PlaceholderStyle outline =
+        manifest().styleFor("imgs/livingroom/bed/ladder.png", Size(1, 1));
+    EXPECT_EQ(static_cast<int>(ladder->box.size.width), outline.width);
+    EXPECT_EQ(static_cast<int>(ladder->box.size.height), outline.height);
+}
+
+} // namespace
