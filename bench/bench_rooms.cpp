@@ -9,6 +9,7 @@
 #include "GUI/Rooms/Toilet/ToiletFlushToiletForm.h"
 #include "GUI/Rooms/Toilet/ToiletForm.h"
 #include "GUI/Rooms/Toilet/ToiletMirrorForm.h"
+#include "GUI/Rooms/Toilet/ToiletSinkForm.h"
 #include "Scene/Director.h"
 #include "Scene/DrawNode.h"
 
@@ -136,7 +137,7 @@ void BM_PaintStrokeWithCoverage(benchmark::State& state) {
 BENCHMARK(BM_PaintStrokeWithCoverage)->Unit(benchmark::kMillisecond);
 
 // The toilet: the hub celebrating its repaired sink in its chosen style, the flush toilet's
-// fragrance tray, the mirror's glue strips.
+// fragrance tray, the mirror's glue strips, the sink's pipe board.
 void BM_ToiletHubFrame(benchmark::State& state) {
     Player::getInstance()->fixedSubModules = {WINDOW_ID_TOILET_MIRROR};
     Player::getInstance()->startFixSubModule(WINDOW_ID_TOILET_SINK);
@@ -172,5 +173,19 @@ void BM_ToiletMirrorFrame(benchmark::State& state) {
         2.1f);
 }
 BENCHMARK(BM_ToiletMirrorFrame)->Unit(benchmark::kMillisecond);
+
+// The sink's pipe board popped up over the basin.
+void BM_ToiletSinkFrame(benchmark::State& state) {
+    Player::getInstance()->startFixSubModule(WINDOW_ID_TOILET_SINK);
+    frameOf(
+        state,
+        [] {
+            ToiletSinkForm* form = ToiletSinkForm::create();
+            form->prepareTools2();
+            return form;
+        },
+        0.6f);
+}
+BENCHMARK(BM_ToiletSinkFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
