@@ -76,6 +76,10 @@ LaunchOptionsResult parseLaunchOptions(const std::vector<std::string>& arguments
             result.options.fullScreen = true;
             continue;
         }
+        if (name == "--show-picture-names") {
+            result.options.showPictureNames = true;
+            continue;
+        }
         if (name == "--help" || name == "-h") {
             result.options.showHelp = true;
             continue;
@@ -109,6 +113,8 @@ const char* launchUsage() {
            "  --shots DIR      folder for the script's screenshots (default: the current folder)\n"
            "  --draw-every N   a replay draws every Nth frame and each frame a screenshot takes (default "
            "10)\n"
+           "  --show-picture-names\n"
+           "                   write each picture's file name on its stand-in (for developers)\n"
            "  --help           this text\n";
 }
 

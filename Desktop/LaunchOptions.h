@@ -27,6 +27,8 @@ struct LaunchOptions {
     // logic runs on every frame either way.
     static constexpr int DEFAULT_DRAW_EVERY = 10;
     int drawEvery = DEFAULT_DRAW_EVERY;
+    // A developer's view: placeholders without a glyph carry their picture's name.
+    bool showPictureNames = false;
     bool showHelp = false;
 };
 

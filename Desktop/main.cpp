@@ -91,6 +91,7 @@ AppDelegate* launchGame(const LaunchOptions& options, std::unique_ptr<engine::Wi
     app->initGLContextAttrs();
     AppDelegate::setViewCreator([&](const std::string& title) { window = openWindow(title, options); });
     engine::Renderer::getInstance().install();
+    engine::Renderer::getInstance().setShowPictureNames(options.showPictureNames);
     app->applicationDidFinishLaunching();
     AppDelegate::setViewCreator({});
     // The start-up seeds from the clock; a chosen seed replaces that one.

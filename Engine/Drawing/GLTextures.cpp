@@ -93,7 +93,7 @@ void GLTextures::upload(Texture* texture) {
     const Image* image = texture->getImage();
     const int width = image->getWidth(), height = image->getHeight();
     std::vector<uint8_t> pixels(image->getData(), image->getData() + image->getDataLength());
-    if (texture->getSource() == Texture::Source::Placeholder) {
+    if (_showPictureNames && texture->getSource() == Texture::Source::Placeholder) {
         RefPtr<Image> label(
             _labels.render(baseName(texture->getFileName()), "", std::clamp(height / 5, 8, 18), width));
         if (label)

@@ -8,10 +8,11 @@ class Texture;
 class TextRasterizer;
 
 // The GL side of textures: uploads a texture's pixels when it is new or dirty, applies its
-// filtering, frees its GL object when the texture dies or the context goes. Placeholders without a
-// glyph get their picture's base name written into the uploaded pixels (the CPU pixels stay as
-// generated, so hit tests and pixel reads do not see the label). Render-target textures live on the GPU only:
-// a dirty flag there just re-applies filtering.
+// filtering, frees its GL object when the texture dies or the context goes. For a developer,
+// placeholders without a glyph can get their picture's base name written into the uploaded pixels
+// (the CPU pixels stay as generated, so hit tests and pixel reads do not see the label); in play they
+// show no text. Render-target textures live on the GPU only: a dirty flag there just re-applies
+// filtering.
 class GLTextures {
 public:
     explicit GLTextures(TextRasterizer& labels);
@@ -32,6 +33,9 @@ public:
     // The context is gone: forget every GL name without calling GL.
     void forgetAll();
 
+    // Placeholders uploaded from now on carry their picture's name; off by default.
+    void setShowPictureNames(bool show) { _showPictureNames = show; }
+
 private:
     void upload(Texture* texture);
     void release(Texture* texture);
@@ -41,6 +45,7 @@ private:
     std::unordered_set<const Texture*> _renderTargets;
     std::unordered_set<const Texture*> _opaque;
     unsigned int _white = 0;
+    bool _showPictureNames = false;
 };
 
 } // namespace engine

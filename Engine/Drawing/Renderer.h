@@ -43,6 +43,8 @@ public:
     void drawScene(Scene* scene);
     // Draw calls of the last drawScene.
     int getLastFrameDrawCalls() const { return _lastFrameDrawCalls; }
+    // Writes each labelled placeholder's picture name on it (a developer's option).
+    void setShowPictureNames(bool show) { _textures.setShowPictureNames(show); }
     // Waits until the GPU has drawn everything asked so far (benchmarks).
     void finish();
     // The window's framebuffer, frame-sized, rows top-down. Autoreleased.

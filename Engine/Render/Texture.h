@@ -18,7 +18,7 @@ namespace engine {
 class Texture : public Ref {
 public:
     // Where the pixels came from: a file, a generated placeholder (labelled with its name when
-    // uploaded), or a placeholder drawn from a glyph of the emoji font (no label: the glyph says it).
+    // uploaded, for a developer only), or a placeholder drawn from a glyph of the emoji font.
     enum class Source { File, Placeholder, Glyph };
 
     // Null (and a log line) for a null or empty image. fileName is the resource name it came from.

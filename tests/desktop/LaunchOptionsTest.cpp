@@ -22,13 +22,15 @@ TEST(LaunchOptionsTest, NoArgumentsGiveTheDefaults) {
     EXPECT_TRUE(result.options.resourceFolder.empty());
     EXPECT_TRUE(result.options.scriptFile.empty());
     EXPECT_EQ(result.options.drawEvery, 10);
+    EXPECT_FALSE(result.options.showPictureNames);
     EXPECT_FALSE(result.options.showHelp);
 }
 
 TEST(LaunchOptionsTest, EveryOptionLandsInItsField) {
-    LaunchOptionsResult result = parseLaunchOptions(
-        {"--size", "1920x1080", "--fullscreen", "--data", "/tmp/d", "--res", "/src/res", "--seed",
-         "4294967295", "--script", "play.txt", "--shots", "out", "--draw-every", "3"});
+    LaunchOptionsResult result =
+        parseLaunchOptions({"--size", "1920x1080", "--fullscreen", "--data", "/tmp/d", "--res", "/src/res",
+                            "--seed", "4294967295", "--script", "play.txt", "--shots", "out", "--draw-every",
+                            "3", "--show-picture-names"});
     ASSERT_TRUE(result.ok()) << result.error;
     const LaunchOptions& options = result.options;
     EXPECT_EQ(options.width, 1920);
@@ -40,6 +42,7 @@ TEST(LaunchOptionsTest, EveryOptionLandsInItsField) {
     EXPECT_EQ(options.scriptFile, "play.txt");
     EXPECT_EQ(options.shotsFolder, "out");
     EXPECT_EQ(options.drawEvery, 3);
+    EXPECT_TRUE(options.showPictureNames);
 }
 
 TEST(LaunchOptionsTest, HelpIsAskedForEitherWay) {

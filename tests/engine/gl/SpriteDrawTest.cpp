@@ -112,25 +112,30 @@ TEST_F(SpriteDrawTest, ConsecutiveSpritesOfOneTextureShareADrawCall) {
     EXPECT_EQ(Renderer::getInstance().getLastFrameDrawCalls(), 1);
 }
 
-TEST_F(SpriteDrawTest, PlaceholderShowsItsNameButKeepsItsCpuPixels) {
+TEST_F(SpriteDrawTest, PlaceholderShowsItsNameOnlyWhenAskedAndKeepsItsCpuPixels) {
     Sprite* sprite = Sprite::create("imgs/label.png");
     ASSERT_NE(sprite, nullptr);
     ASSERT_TRUE(sprite->getTexture()->isPlaceholder());
     sprite->setPosition(480, 320);
     _scene->addChild(sprite);
-    drawFrame();
     const Color4B fill(40, 90, 200, 255);
-    int inked = 0;
-    for (int x = 380; x < 580; ++x) {
-        for (int y = 310; y <= 330; ++y) {
-            Color4B c = pixelAt({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-            if (std::abs(c.r - fill.r) > 40)
-                ++inked;
+    for (bool showNames : {false, true}) {
+        Renderer::getInstance().setShowPictureNames(showNames);
+        sprite->getTexture()->setDirty(true);
+        drawFrame();
+        int inked = 0;
+        for (int x = 380; x < 580; ++x) {
+            for (int y = 310; y <= 330; ++y) {
+                Color4B c = pixelAt({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+                if (std::abs(c.r - fill.r) > 40)
+                    ++inked;
+            }
         }
+        EXPECT_EQ(inked > 50, showNames) << inked;
+        EXPECT_THAT(pixelAt({385, 285}), NearColor(fill));
+        EXPECT_EQ(sprite->getTexture()->getPixel(100, 40), fill);
     }
-    EXPECT_GT(inked, 50);
-    EXPECT_THAT(pixelAt({385, 285}), NearColor(fill));
-    EXPECT_EQ(sprite->getTexture()->getPixel(100, 40), fill);
+    Renderer::getInstance().setShowPictureNames(false);
 }
 
 TEST_F(SpriteDrawTest, GlyphPictureIsDrawnInColourAtItsSizeExactlyAsItsCpuPixels) {
