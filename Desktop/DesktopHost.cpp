@@ -1,8 +1,10 @@
 #include "Desktop/DesktopHost.h"
 
 #include "Base/Log.h"
+#include "Desktop/DesktopPrograms.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <system_error>
 
 namespace {
@@ -15,12 +17,37 @@ std::filesystem::path absoluteFromEnvironment(const char* variable) {
     return path.is_absolute() ? path : std::filesystem::path();
 }
 
-HostAnswer logSavedPicture(const HostArguments& arguments) {
-    const std::string* path = arguments.empty() ? nullptr : std::get_if<std::string>(&arguments.front());
-    if (path)
-        engine::log("DesktopHost: picture saved to %s", path->c_str());
+const std::string* textArgument(const HostArguments& arguments) {
+    return arguments.empty() ? nullptr : std::get_if<std::string>(&arguments.front());
+}
+
+// The XDG_PICTURES_DIR line of a user-dirs file: "$HOME/..." or an absolute path, in quotes.
+std::filesystem::path picturesFromUserDirs(const std::filesystem::path& file,
+                                           const std::filesystem::path& home) {
+    std::ifstream in(file);
+    const std::string key = "XDG_PICTURES_DIR=\"";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"')
+            continue;
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.rfind("$HOME", 0) == 0 && !home.empty())
+            return home.string() + value.substr(5);
+        std::filesystem::path path = value;
+        return path.is_absolute() ? path : std::filesystem::path();
+    }
+    return {};
+}
+
+HostAnswer mailWithAttachment(const HostArguments& arguments) {
+    if (const std::string* path = textArgument(arguments))
+        DesktopPrograms::start({"xdg-email", "--attach", *path});
     else
-        engine::log("DesktopHost: flushCameraEnviroment without a path");
+        engine::log("DesktopHost: sendEmail without a picture");
+    return {};
+}
+
+HostAnswer newMail(const HostArguments&) {
+    DesktopPrograms::start({"xdg-email"});
     return {};
 }
 
@@ -31,6 +58,14 @@ std::filesystem::path DesktopHost::userPicturesDirectory() {
     if (!pictures.empty())
         return pictures;
     std::filesystem::path home = absoluteFromEnvironment("HOME");
+    std::filesystem::path config = absoluteFromEnvironment("XDG_CONFIG_HOME");
+    if (config.empty() && !home.empty())
+        config = home / ".config";
+    if (!config.empty()) {
+        pictures = picturesFromUserDirs(config / "user-dirs.dirs", home);
+        if (!pictures.empty())
+            return pictures;
+    }
     return home.empty() ? home : home / "Pictures";
 }
 
@@ -41,7 +76,31 @@ HostMethod DesktopHost::findStaticMethod(const std::string& name, const std::str
     if (name == "getCaptureImgPath" && signature == "()Ljava/lang/String;")
         return [this](const HostArguments&) { return HostAnswer(captureFolder()); };
     if (name == "flushCameraEnviroment" && signature == "(Ljava/lang/String;)V")
-        return logSavedPicture;
+        return [this](const HostArguments& arguments) { return noteSavedPicture(arguments); };
+    if (name == "share" && signature == "()V")
+        return [this](const HostArguments&) { return openSavedPicture(); };
+    if (name == "sendEmail" && signature == "(Ljava/lang/String;)V")
+        return mailWithAttachment;
+    if (name == "showParentsMail" && signature == "()V")
+        return newMail;
+    return {};
+}
+
+HostAnswer DesktopHost::noteSavedPicture(const HostArguments& arguments) {
+    if (const std::string* path = textArgument(arguments)) {
+        engine::log("DesktopHost: picture saved to %s", path->c_str());
+        _savedPicture = *path;
+    } else {
+        engine::log("DesktopHost: flushCameraEnviroment without a path");
+    }
+    return {};
+}
+
+HostAnswer DesktopHost::openSavedPicture() const {
+    if (_savedPicture.empty())
+        engine::log("DesktopHost: share before any picture was saved");
+    else
+        DesktopPrograms::start({"xdg-open", _savedPicture});
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -78,27 +79,121 @@ TEST_F(DesktopHostTest, GalleryRefreshIsALogLine) {
               std::vector<std::string>{"DesktopHost: picture saved to /home/ann/Pictures/Quillop/house.jpg"});
 }
 
-TEST_F(DesktopHostTest, OnlyTheTwoPictureMethodsExist) {
+TEST_F(DesktopHostTest, OffersThePictureAndMailMethodsOnly) {
     DesktopHost host(pictures);
-    EXPECT_TRUE(host.findStaticMethod("getCaptureImgPath", "()Ljava/lang/String;"));
-    EXPECT_TRUE(host.findStaticMethod("flushCameraEnviroment", "(Ljava/lang/String;)V"));
+    for (const auto& [name, signature] :
+         std::vector<std::pair<const char*, const char*>>{{"getCaptureImgPath", "()Ljava/lang/String;"},
+                                                          {"flushCameraEnviroment", "(Ljava/lang/String;)V"},
+                                                          {"share", "()V"},
+                                                          {"sendEmail", "(Ljava/lang/String;)V"},
+                                                          {"showParentsMail", "()V"}})
+        EXPECT_TRUE(host.findStaticMethod(name, signature)) << name;
     EXPECT_FALSE(host.findStaticMethod("getCaptureImgPath", "()V"));
     EXPECT_FALSE(host.findStaticMethod("flushCameraEnvironment", "(Ljava/lang/String;)V"));
-    for (const char* name : {"hideBannerAD", "showPopAD", "ExitAD", "isNativeLoaded", "share", "comment",
-                             "sendEmail", "showParentsMail", "isNetworkAvailable", "GetBannerHeight"})
+    for (const char* name : {"hideBannerAD", "showPopAD", "ExitAD", "isNativeLoaded", "comment",
+                             "isNetworkAvailable", "GetBannerHeight"})
         for (const char* signature : {"()V", "()Z", "()I", "(Ljava/lang/String;)V"})
             EXPECT_FALSE(host.findStaticMethod(name, signature)) << name << signature;
 }
 
-TEST_F(DesktopHostTest, TheGameRunsWithoutAdsSharingOrRating) {
+TEST_F(DesktopHostTest, TheGameRunsWithoutAdsOrRating) {
     KivSDK* sdk = useHost(pictures);
     sdk->hideBannerAD();
-    sdk->share("");
     sdk->comment();
     EXPECT_FALSE(sdk->haveNativeAd());
     EXPECT_FALSE(sdk->isNativeWithNgs());
     EXPECT_EQ(sdk->getBannerHeight(), 100);
     EXPECT_TRUE(lines.empty());
+}
+
+// Stand-ins for the desktop's programs: each writes the arguments it got, one a line, beside itself.
+class DesktopProgramsTest : public DesktopHostTest {
+protected:
+    void SetUp() override {
+        DesktopHostTest::SetUp();
+        const char* path = std::getenv("PATH");
+        _oldPath = path ? path : "";
+        bin = pictures / "bin";
+        fs::create_directories(bin);
+        setenv("PATH", bin.c_str(), 1);
+    }
+    void TearDown() override {
+        setenv("PATH", _oldPath.c_str(), 1);
+        DesktopHostTest::TearDown();
+    }
+    void addStandIn(const std::string& program) {
+        fs::path script = bin / program;
+        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > "
+                                 "\"$0.part\"\n/bin/mv \"$0.part\" \"$0.args\"\n";
+        fs::permissions(script, fs::perms::owner_all);
+    }
+    // What the stand-in was called with; the program runs on its own, so this waits for its file.
+    std::vector<std::string> argumentsOf(const std::string& program) {
+        fs::path file = bin / (program + ".args");
+        for (int i = 0; i < 1000 && !fs::exists(file); ++i)
+            usleep(10000);
+        std::ifstream in(file);
+        std::vector<std::string> arguments;
+        for (std::string line; std::getline(in, line);)
+            arguments.push_back(line);
+        return arguments;
+    }
+
+    fs::path bin;
+
+private:
+    std::string _oldPath;
+};
+
+// Spaces and shell characters reach the program untouched: no shell reads them.
+const std::string kPicture = "/home/ann/Pictures/Quillop/my house; $(touch gone).jpg";
+
+struct ProgramCase {
+    const char* what;
+    std::function<void(KivSDK&)> press;
+    const char* program;
+    std::vector<std::string> arguments;
+};
+
+TEST_F(DesktopProgramsTest, EachButtonRunsItsProgramWithThePathAsAnArgument) {
+    const std::vector<ProgramCase> cases = {
+        {"share opens the saved picture",
+         [](KivSDK& sdk) {
+             sdk.flushCapturePicture(kPicture);
+             sdk.share("");
+         },
+         "xdg-open",
+         {kPicture}},
+        {"e-mail attaches the picture",
+         [](KivSDK& sdk) { sdk.shareToEmail(kPicture); },
+         "xdg-email",
+         {"--attach", kPicture}},
+        {"the parents' mail is a new mail", [](KivSDK& sdk) { sdk.showParentsMail(); }, "xdg-email", {}},
+    };
+    for (const ProgramCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(bin / (std::string(c.program) + ".args"));
+        addStandIn(c.program);
+        c.press(*useHost(pictures));
+        EXPECT_EQ(argumentsOf(c.program), c.arguments);
+    }
+    EXPECT_FALSE(fs::exists("gone"));
+}
+
+TEST_F(DesktopProgramsTest, AMissingProgramIsALogLineOnly) {
+    KivSDK* sdk = useHost(pictures);
+    sdk->share("");
+    sdk->flushCapturePicture(kPicture);
+    sdk->share("");
+    sdk->shareToEmail(kPicture);
+    sdk->showParentsMail();
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "DesktopHost: share before any picture was saved",
+                         "DesktopHost: picture saved to " + kPicture,
+                         "DesktopHost: xdg-open is not installed, so nothing opens",
+                         "DesktopHost: xdg-email is not installed, so nothing opens",
+                         "DesktopHost: xdg-email is not installed, so nothing opens",
+                     }));
 }
 
 // Sets environment variables for one test and puts the old values back.
@@ -123,25 +218,40 @@ private:
 struct PicturesCase {
     const char* xdgPictures;
     const char* home;
+    const char* userDirs; // the user-dirs file's text; null for no file
     fs::path expected;
 };
 
-TEST_F(EnvironmentTest, PicturesFolderComesFromXdgThenHome) {
+TEST_F(EnvironmentTest, PicturesFolderComesFromXdgThenUserDirsThenHome) {
+    fs::path config = fs::temp_directory_path() / ("quillop_userdirs_" + std::to_string(getpid()));
     const std::vector<PicturesCase> cases = {
-        {"/data/pics", "/home/ann", "/data/pics"},
-        {nullptr, "/home/ann", "/home/ann/Pictures"},
-        {"relative/pics", "/home/ann", "/home/ann/Pictures"},
-        {"", "/home/ann", "/home/ann/Pictures"},
-        {nullptr, "relative", ""},
-        {nullptr, nullptr, ""},
+        {"/data/pics", "/home/ann", "XDG_PICTURES_DIR=\"/elsewhere\"\n", "/data/pics"},
+        {nullptr, "/home/ann", nullptr, "/home/ann/Pictures"},
+        {"relative/pics", "/home/ann", nullptr, "/home/ann/Pictures"},
+        {"", "/home/ann", nullptr, "/home/ann/Pictures"},
+        {nullptr, "relative", nullptr, ""},
+        {nullptr, nullptr, nullptr, ""},
+        {nullptr, "/home/ann",
+         "# written by the desktop\nXDG_DESKTOP_DIR=\"$HOME/Desk\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+         "/home/ann/Bilder"},
+        {nullptr, "/home/ann", "XDG_PICTURES_DIR=\"/media/photos\"\n", "/media/photos"},
+        {nullptr, "/home/ann", "XDG_PICTURES_DIR=\"photos\"\n", "/home/ann/Pictures"},
+        {nullptr, "/home/ann", "XDG_MUSIC_DIR=\"$HOME/Music\"\n", "/home/ann/Pictures"},
     };
     for (const PicturesCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.xdgPictures ? c.xdgPictures : "(unset)") << " / "
-                                        << (c.home ? c.home : "(unset)"));
+        SCOPED_TRACE(testing::Message()
+                     << (c.xdgPictures ? c.xdgPictures : "(unset)") << " / " << (c.home ? c.home : "(unset)")
+                     << " / " << (c.userDirs ? c.userDirs : "(no file)"));
+        fs::remove_all(config);
+        fs::create_directories(config);
+        if (c.userDirs)
+            std::ofstream(config / "user-dirs.dirs") << c.userDirs;
         set("XDG_PICTURES_DIR", c.xdgPictures);
         set("HOME", c.home);
+        set("XDG_CONFIG_HOME", config.c_str());
         EXPECT_EQ(DesktopHost::userPicturesDirectory(), c.expected);
     }
+    fs::remove_all(config);
 }
 
 } // namespace
