@@ -6,6 +6,10 @@
 #include "GUI/Rooms/Basement/BasementForm.h"
 #include "GUI/Rooms/Basement/BasementSofaForm.h"
 #include "GUI/Rooms/Bathroom/BathroomBathtubForm.h"
+#include "GUI/Rooms/Parlour/ParlourFishBowlForm.h"
+#include "GUI/Rooms/Parlour/ParlourForm.h"
+#include "GUI/Rooms/Parlour/ParlourPianoForm.h"
+#include "GUI/Rooms/Parlour/ParlourTvForm.h"
 #include "GUI/Rooms/Toilet/ToiletFlushToiletForm.h"
 #include "GUI/Rooms/Toilet/ToiletForm.h"
 #include "GUI/Rooms/Toilet/ToiletMirrorForm.h"
@@ -187,5 +191,44 @@ void BM_ToiletSinkFrame(benchmark::State& state) {
         0.6f);
 }
 BENCHMARK(BM_ToiletSinkFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ParlourHubFrame(benchmark::State& state) {
+    Player::getInstance()->addParameter(ParlourFishBowlForm::TREASURE_PARAMETER,
+                                        "imgs/parlour/fishbowl/deco_big_4.png");
+    Player::getInstance()->fixedSubModules = {WINDOW_ID_PARLOUR_PIANO};
+    Player::getInstance()->startFixSubModule(WINDOW_ID_PARLOUR_FISH_BOWL);
+    Player::getInstance()->justFinished = true;
+    frameOf(
+        state, [] { return ParlourForm::create(); }, 2.5f);
+}
+BENCHMARK(BM_ParlourHubFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ParlourPianoFrame(benchmark::State& state) {
+    frameOf(
+        state, [] { return ParlourPianoForm::create(); }, 1.6f);
+}
+BENCHMARK(BM_ParlourPianoFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ParlourFishBowlFrame(benchmark::State& state) {
+    frameOf(
+        state, [] { return ParlourFishBowlForm::create(); }, 2.1f);
+}
+BENCHMARK(BM_ParlourFishBowlFrame)->Unit(benchmark::kMillisecond);
+
+// The television's last press: the logo skeleton drawn through its stencil clip, the heaviest draw
+// of the game.
+void BM_ParlourTvLogoFrame(benchmark::State& state) {
+    Player::getInstance()->startFixSubModule(WINDOW_ID_PARLOUR_TV);
+    frameOf(
+        state,
+        [] {
+            ParlourTvForm* form = ParlourTvForm::create();
+            form->prepareTools6();
+            form->showLogo();
+            return form;
+        },
+        0.5f);
+}
+BENCHMARK(BM_ParlourTvLogoFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -42,6 +42,8 @@ public:
     // The wire board has closed: the set shows its repaired wiring.
     void finishWireRepaire();
     void onScheduleGuide();
+    // The third press's logo animation, clipped to the screen's logo; its end ends the repair.
+    void showLogo();
 
 private:
     void createUI();
@@ -50,7 +52,6 @@ private:
     void bringCleaningTool(const std::string& imageName, EGameItemType type, int itemId,
                            std::function<void(engine::ui::Widget*)> reaction, void (ParlourTvForm::*next)());
     void onRemoteTouched(engine::ui::Widget::TouchEventType type);
-    void showLogo();
 
     std::unique_ptr<MiniGameKit> _kit;
     std::unique_ptr<DropStep> _wire;
