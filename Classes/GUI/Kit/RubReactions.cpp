@@ -52,6 +52,25 @@ void opacityFollowsTag(ui::Widget* target, int fullTag) {
         target->setVisible(false);
 }
 
+void opacityGrowsWithWork(ui::Widget* target, int fullTag) {
+    if (target && fullTag > 0)
+        target->setOpacity(static_cast<std::uint8_t>((fullTag - target->getTag()) * 255 / fullTag));
+}
+
+std::vector<ui::Widget*> unseenTargets(Node* parent, int work) {
+    std::vector<ui::Widget*> targets;
+    if (!parent)
+        return targets;
+    for (Node* child : parent->getChildren())
+        if (auto* target = dynamic_cast<ui::Widget*>(child)) {
+            target->setTag(work);
+            target->setVisible(true);
+            target->setOpacity(0);
+            targets.push_back(target);
+        }
+    return targets;
+}
+
 } // namespace RubReaction
 
 namespace CleaningLayers {

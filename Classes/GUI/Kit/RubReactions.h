@@ -2,6 +2,8 @@
 
 #include "UI/Widget.h"
 
+#include <vector>
+
 class Form;
 
 // What a rubbed target does once its work is done (its tag at 0), each at most once: the tests on
@@ -17,6 +19,11 @@ bool fadeInOnce(engine::ui::Widget* target);
 bool fadeOutWhenOpaque(engine::ui::Widget* target);
 // Opacity int(tag * 255 / fullTag) after every move, hidden at 0.
 void opacityFollowsTag(engine::ui::Widget* target, int fullTag);
+// Opacity int((fullTag - tag) * 255 / fullTag) after every move: a seal of glue shows more with each
+// rub, and fully once its work is done.
+void opacityGrowsWithWork(engine::ui::Widget* target, int fullTag);
+// The node's widget children, shown at opacity 0 with `work` rubs each: seals that the rubs bring out.
+std::vector<engine::ui::Widget*> unseenTargets(engine::Node* parent, int work);
 
 } // namespace RubReaction
 

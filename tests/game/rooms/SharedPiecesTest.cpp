@@ -53,6 +53,23 @@ TEST_F(SharedPiecesTest, RubReactionsRunOncePerTarget) {
     EXPECT_EQ(object->getOpacity(), 255);
 }
 
+TEST_F(SharedPiecesTest, SealsComeOutUnseenAndShowMoreWithEachRub) {
+    std::vector<ui::Widget*> seals = RubReaction::unseenTargets(find("Panel_Water"), 255);
+    ASSERT_EQ(seals.size(), 3u);
+    for (ui::Widget* seal : seals) {
+        EXPECT_TRUE(seal->isVisible());
+        EXPECT_EQ(seal->getOpacity(), 0);
+        EXPECT_EQ(seal->getTag(), 255);
+    }
+    const std::vector<std::pair<int, int>> tagToOpacity = {{255, 0}, {245, 10}, {1, 254}, {0, 255}};
+    for (const auto& [tag, opacity] : tagToOpacity) {
+        seals[0]->setTag(tag);
+        RubReaction::opacityGrowsWithWork(seals[0], 255);
+        EXPECT_EQ(seals[0]->getOpacity(), opacity) << tag;
+    }
+    EXPECT_TRUE(RubReaction::unseenTargets(nullptr, 1).empty());
+}
+
 TEST_F(SharedPiecesTest, CleaningLayersRevealThenWipeAndTheDirtFollowsItsTag) {
     std::vector<ui::Widget*> drops = CleaningLayers::layerTargets(find("Panel_Water"), CleaningLayers::WATER);
     ASSERT_EQ(drops.size(), 3u);

@@ -8,6 +8,7 @@
 #include "Entity/ItemList.h"
 #include "Entity/Player.h"
 #include "GUI/Kit/ChoiceTray.h"
+#include "GUI/Kit/RubReactions.h"
 #include "GUI/Kit/TapOnce.h"
 #include "GUI/Kit/TraySlide.h"
 #include "GUI/Rooms/Parlour/ParlourFish.h"
@@ -84,21 +85,12 @@ void ParlourFishBowlForm::prepareTools1() {
     ItemWidget* glue =
         _kit->makeTool(_kit->layout().image("Img_GlueWater", _kit->toolsPanel()), E_ITEM_GLUE, GLUE_ITEM);
     _kit->setCurrentWidget(glue);
-    if (Node* cracks = _kit->layout().node("Img_Crack", _kit->itemPanel()))
-        for (Node* child : cracks->getChildren())
-            if (auto* crack = dynamic_cast<ui::Widget*>(child)) {
-                crack->setTag(CRACK_WORK);
-                crack->setVisible(true);
-                crack->setOpacity(0);
-                _kit->stepTargets().push_back(crack);
-            }
+    _kit->stepTargets() =
+        RubReaction::unseenTargets(_kit->layout().node("Img_Crack", _kit->itemPanel()), CRACK_WORK);
     if (!glue)
         return;
     _kit->bindWork(
-        glue,
-        [](ui::Widget* crack) {
-            crack->setOpacity(static_cast<std::uint8_t>((CRACK_WORK - crack->getTag()) * 255 / CRACK_WORK));
-        },
+        glue, [](ui::Widget* crack) { RubReaction::opacityGrowsWithWork(crack, CRACK_WORK); },
         [this, glue] { endGlue(glue); }, true);
     _kit->slideIn(glue, {1.0f, 1.0f});
 }

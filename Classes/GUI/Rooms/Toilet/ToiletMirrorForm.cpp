@@ -93,16 +93,9 @@ void ToiletMirrorForm::prepareTools4() {
     _kit->setCurrentWidget(glue);
     if (!glue || !_imgMirror)
         return;
-    for (Node* child : _imgMirror->getChildren())
-        if (auto* strip = dynamic_cast<ui::Widget*>(child)) {
-            strip->setTag(GLUE_WORK);
-            strip->setVisible(true);
-            strip->setOpacity(0);
-            _kit->stepTargets().push_back(strip);
-        }
+    _kit->stepTargets() = RubReaction::unseenTargets(_imgMirror, GLUE_WORK);
     _kit->bindWork(
-        glue,
-        [](ui::Widget* strip) { strip->setOpacity(static_cast<std::uint8_t>(GLUE_WORK - strip->getTag())); },
+        glue, [](ui::Widget* strip) { RubReaction::opacityGrowsWithWork(strip, GLUE_WORK); },
         [this, glue] {
             _kit->endToolStep(
                 glue, [this] { prepareTools5(); }, _imgMirror);
