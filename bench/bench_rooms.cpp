@@ -6,6 +6,10 @@
 #include "GUI/Rooms/Basement/BasementForm.h"
 #include "GUI/Rooms/Basement/BasementSofaForm.h"
 #include "GUI/Rooms/Bathroom/BathroomBathtubForm.h"
+#include "GUI/Rooms/LivingRoom/LivingRoomBedForm.h"
+#include "GUI/Rooms/LivingRoom/LivingRoomClosetForm.h"
+#include "GUI/Rooms/LivingRoom/LivingRoomForm.h"
+#include "GUI/Rooms/LivingRoom/LivingRoomLampForm.h"
 #include "GUI/Rooms/Parlour/ParlourFishBowlForm.h"
 #include "GUI/Rooms/Parlour/ParlourForm.h"
 #include "GUI/Rooms/Parlour/ParlourPianoForm.h"
@@ -191,6 +195,56 @@ void BM_ToiletSinkFrame(benchmark::State& state) {
         0.6f);
 }
 BENCHMARK(BM_ToiletSinkFrame)->Unit(benchmark::kMillisecond);
+// The living room: the hub once the bed is repaired, the bed's ladder being painted, the lamp's wire
+// board open, the wardrobe being wiped.
+void BM_LivingRoomHubFrame(benchmark::State& state) {
+    Player::getInstance()->startFixSubModule(WINDOW_ID_LIVING_ROOM_BED);
+    Player::getInstance()->justFinished = true;
+    frameOf(
+        state, [] { return LivingRoomForm::create(); }, 3.0f);
+}
+BENCHMARK(BM_LivingRoomHubFrame)->Unit(benchmark::kMillisecond);
+
+void BM_LivingRoomBedPaintFrame(benchmark::State& state) {
+    Player::getInstance()->startFixSubModule(WINDOW_ID_LIVING_ROOM_BED);
+    frameOf(
+        state,
+        [] {
+            LivingRoomBedForm* form = LivingRoomBedForm::create();
+            form->prepareTools7();
+            return form;
+        },
+        1.1f);
+}
+BENCHMARK(BM_LivingRoomBedPaintFrame)->Unit(benchmark::kMillisecond);
+
+void BM_LivingRoomLampBoardFrame(benchmark::State& state) {
+    Player::getInstance()->startFixSubModule(WINDOW_ID_LIVING_ROOM_LAMP);
+    frameOf(
+        state,
+        [] {
+            LivingRoomLampForm* form = LivingRoomLampForm::create();
+            form->prepareTools7();
+            return form;
+        },
+        1.0f);
+}
+BENCHMARK(BM_LivingRoomLampBoardFrame)->Unit(benchmark::kMillisecond);
+
+void BM_LivingRoomClosetRagFrame(benchmark::State& state) {
+    Player::getInstance()->startFixSubModule(WINDOW_ID_LIVING_ROOM_CLOSET);
+    frameOf(
+        state,
+        [] {
+            LivingRoomClosetForm* form = LivingRoomClosetForm::create();
+            form->prepareTools6();
+            form->prepareTools7();
+            form->prepareTools8();
+            return form;
+        },
+        1.6f);
+}
+BENCHMARK(BM_LivingRoomClosetRagFrame)->Unit(benchmark::kMillisecond);
 
 void BM_ParlourHubFrame(benchmark::State& state) {
     Player::getInstance()->addParameter(ParlourFishBowlForm::TREASURE_PARAMETER,
