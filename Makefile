@@ -43,7 +43,9 @@ play:
 		echo "make play: run it in a desktop session, or set SDL_VIDEODRIVER=offscreen to start it without a window."; \
 		exit 1; \
 	fi
-	@$(MAKE) --no-print-directory build-release
+	@$(MAKE) --no-print-directory deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target quillop
 	build/release/quillop --res "$(CURDIR)/res" $(ARGS)
 
 clean:

@@ -76,6 +76,10 @@ LaunchOptionsResult parseLaunchOptions(const std::vector<std::string>& arguments
             result.options.fullScreen = true;
             continue;
         }
+        if (name == "--verbose") {
+            result.options.verbose = true;
+            continue;
+        }
         if (name == "--show-picture-names") {
             result.options.showPictureNames = true;
             continue;
@@ -115,6 +119,7 @@ const char* launchUsage() {
            "10)\n"
            "  --show-picture-names\n"
            "                   write each picture's file name on its stand-in (for developers)\n"
+           "  --verbose        also log the developer's lines (gestures, callbacks, placeholders)\n"
            "  --help           this text\n";
 }
 

@@ -29,6 +29,8 @@ struct LaunchOptions {
     int drawEvery = DEFAULT_DRAW_EVERY;
     // A developer's view: placeholders without a glyph carry their picture's name.
     bool showPictureNames = false;
+    // Developer lines (gestures, callbacks, placeholders) on standard error too.
+    bool verbose = false;
     bool showHelp = false;
 };
 

@@ -234,6 +234,7 @@ int main(int argc, char** argv) {
         }
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
+    engine::setLogVerbose(options.verbose);
     prepareGameFolders(options);
     // No SDL_Quit: it would unload the GL driver the window keeps (see endGame).
     return replaying ? replay(options) : play(options);

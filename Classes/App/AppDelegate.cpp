@@ -20,7 +20,7 @@ constexpr float FRAME_INTERVAL = 1.0f / 60.0f;
 } // namespace
 
 AppDelegate* AppDelegate::nativeStart(void* /*nativeEnvironment*/) {
-    engine::log("main: native start, creating the application");
+    engine::logDebug("main: native start, creating the application");
     g_application = std::make_unique<AppDelegate>();
     return g_application.get();
 }

@@ -41,7 +41,7 @@ void SoundManage::playMusic(RES_SOUND_ID id) {
     if (!sound)
         return;
     std::string file = sound->soundFile();
-    engine::log("SoundManage::playMusic %s", file.c_str());
+    engine::logDebug("SoundManage::playMusic %s", file.c_str());
     audio().playBackgroundMusic(file, true);
 }
 

@@ -12,6 +12,11 @@ LogSink& sink() {
     return current;
 }
 
+bool& verbose() {
+    static bool current = false;
+    return current;
+}
+
 std::string vformat(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
@@ -23,6 +28,14 @@ std::string vformat(const char* format, va_list args) {
     std::vsnprintf(buffer.data(), buffer.size(), format, args);
     return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
+
+void write(const std::string& line, bool debug) {
+    if (sink()) {
+        sink()(line);
+    } else if (!debug || verbose()) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
 } // namespace
 
 void log(const char* format, ...) {
@@ -30,11 +43,19 @@ void log(const char* format, ...) {
     va_start(args, format);
     std::string line = vformat(format, args);
     va_end(args);
-    if (sink()) {
-        sink()(line);
-    } else {
-        std::fprintf(stderr, "%s\n", line.c_str());
-    }
+    write(line, false);
+}
+
+void logDebug(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string line = vformat(format, args);
+    va_end(args);
+    write(line, true);
+}
+
+void setLogVerbose(bool on) {
+    verbose() = on;
 }
 
 void setLogSink(LogSink newSink) {

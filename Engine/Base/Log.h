@@ -5,8 +5,12 @@
 
 namespace engine {
 
-// One plain line per call, printf-style, no levels. Tests may capture the lines.
+// One plain line per call, printf-style: warnings and errors. Tests may capture the lines.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A developer's line (what was recognised, which callback ran): on standard error only when verbose;
+// a sink set with setLogSink sees it either way.
+void logDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void setLogVerbose(bool verbose);
 
 using LogSink = std::function<void(const std::string& line)>;
 // Replaces where lines go (standard error by default); an empty sink restores the default.

@@ -40,7 +40,7 @@ Texture* TextureCache::loadTexture(const std::string& path, Size sizeHint) {
             return Texture::create(image, path);
     }
     if (_loggedPlaceholders.insert(path).second)
-        log("TextureCache: no picture \"%s\", using a placeholder", path.c_str());
+        logDebug("TextureCache: no picture \"%s\", using a placeholder", path.c_str());
     PlaceholderStyle style = getPlaceholders().styleFor(path, sizeHint);
     if (!style.glyph.empty()) {
         if (Texture* glyph = glyphTexture(style))

@@ -23,6 +23,7 @@ TEST(LaunchOptionsTest, NoArgumentsGiveTheDefaults) {
     EXPECT_TRUE(result.options.scriptFile.empty());
     EXPECT_EQ(result.options.drawEvery, 10);
     EXPECT_FALSE(result.options.showPictureNames);
+    EXPECT_FALSE(result.options.verbose);
     EXPECT_FALSE(result.options.showHelp);
 }
 
@@ -30,7 +31,7 @@ TEST(LaunchOptionsTest, EveryOptionLandsInItsField) {
     LaunchOptionsResult result =
         parseLaunchOptions({"--size", "1920x1080", "--fullscreen", "--data", "/tmp/d", "--res", "/src/res",
                             "--seed", "4294967295", "--script", "play.txt", "--shots", "out", "--draw-every",
-                            "3", "--show-picture-names"});
+                            "3", "--show-picture-names", "--verbose"});
     ASSERT_TRUE(result.ok()) << result.error;
     const LaunchOptions& options = result.options;
     EXPECT_EQ(options.width, 1920);
@@ -43,6 +44,7 @@ TEST(LaunchOptionsTest, EveryOptionLandsInItsField) {
     EXPECT_EQ(options.shotsFolder, "out");
     EXPECT_EQ(options.drawEvery, 3);
     EXPECT_TRUE(options.showPictureNames);
+    EXPECT_TRUE(options.verbose);
 }
 
 TEST(LaunchOptionsTest, HelpIsAskedForEitherWay) {

@@ -388,7 +388,7 @@ void ItemWidget::playTriggerSpineAnimation() {
 }
 
 void ItemWidget::settleOnTarget() {
-    engine::log("Action_TriggerStand=%s", "aniTriggerStand");
+    engine::logDebug("Action_TriggerStand=%s", "aniTriggerStand");
     if (_actionTimeline) {
         playAnimation("aniTrigger", false);
         _actionTimeline->setLastFrameCallFunc([this] {
@@ -412,13 +412,13 @@ void ItemWidget::hideGestureTips() {
 }
 
 void ItemWidget::gestureClickCallBack(int kind, const engine::Vec2&) {
-    engine::log("ClickCallBack ,nInputKind=%d", kind);
+    engine::logDebug("ClickCallBack ,nInputKind=%d", kind);
     if (!isAnimationPlaying() && _item->GestureID == 0)
         doGesture();
 }
 
 void ItemWidget::gestureCallBack(int kind) {
-    engine::log("GestureCallBack : path =%d", kind);
+    engine::logDebug("GestureCallBack : path =%d", kind);
     if (!isAnimationPlaying() && (_item->GestureID == 1 || _item->GestureID == 2))
         doGesture();
 }
@@ -440,7 +440,7 @@ void ItemWidget::doGesture() {
 }
 
 void ItemWidget::onHitFrameEvent(const engine::ui::TimelineEvent& event) {
-    engine::log("_actionTimeline->setFrameEventCallFunc");
+    engine::logDebug("_actionTimeline->setFrameEventCallFunc");
     if (event.event == "OnHit")
         landHit();
 }
@@ -453,7 +453,7 @@ void ItemWidget::landHit() {
 
 void ItemWidget::endHit() {
     onItemHitEnd();
-    engine::log("_actionTimeline->setLastFrameCallFunc");
+    engine::logDebug("_actionTimeline->setLastFrameCallFunc");
     playAnimation("aniTriggerStand", false);
     const engine::ui::Widget* target = getTargetWidget();
     // A list emptied meanwhile leaves nothing to work on: the gesture mode ends as if done.

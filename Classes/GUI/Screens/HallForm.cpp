@@ -328,7 +328,7 @@ void HallForm::finishDailyTask(engine::Ref* /*sender*/) {
     const int newDay = saved > 5 ? LAST_DAY : saved + 1;
     // A room chosen now would stop the hall's actions, the night with them.
     lockRoomPanels();
-    engine::log("============ DAY =%d", newDay);
+    engine::logDebug("============ DAY =%d", newDay);
     {
         // The new day and its cleared progress reach the disk together: a kill in between would
         // leave the new day with the old day's rooms done.

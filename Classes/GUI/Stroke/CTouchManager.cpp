@@ -131,7 +131,7 @@ void CTouchManager::FingerJudge() {
     }
     _inputKind = E_INPUT_NOT_RECOGNISED;
     const RecognitionResult result = _recognizer.recognize(_points);
-    engine::log("gesture score = %f", result.score);
+    engine::logDebug("gesture score = %f", result.score);
     if (result.score > ACCEPT_SCORE)
         _inputKind = result.kind;
 }
