@@ -26,33 +26,26 @@ protected:
         return find(RoomLayout::numbered(pattern, n), under);
     }
     int step() { return _form->kit().stepIndex(); }
-    // A dropped piece flies onto its place (at 1000 units a second) and hides as it lands: frames up
-    // to that one, or a second when it flies home.
-    void drop(Node* from, Node* to) {
-        dragOnto(from, to);
-        for (int frame = 0; frame < 60 && from->isVisible(); ++frame)
-            _harness.step();
-    }
     ItemWidget* tool() { return _form->kit().currentWidget(); }
     void fitBoards() {
         for (int i = 1; i <= 4; ++i)
-            drop(tools(RoomLayout::numbered("Img_Tools_Closet_%d", i)),
-                 numbered("Img_Closet_%d", i, closet("Panel_Board")));
+            dropOnto(tools(RoomLayout::numbered("Img_Tools_Closet_%d", i)),
+                     numbered("Img_Closet_%d", i, closet("Panel_Board")));
         _harness.advance(1.1f);
     }
     // The four pieces of the tray, each onto the given place.
     void fill(const std::string& tray, const std::string& pattern, const std::vector<int>& places) {
         _harness.advance(1.1f);
         for (int i = 1; i <= 4; ++i)
-            drop(numbered(pattern, i, tools(tray)),
-                 numbered("Img_Cups_%d", places[i - 1], closet("Panel_Cups")));
+            dropOnto(numbered(pattern, i, tools(tray)),
+                     numbered("Img_Cups_%d", places[i - 1], closet("Panel_Cups")));
         _harness.advance(1.1f);
     }
     void fitDoors() {
         for (int i = 1; i <= 4; ++i) {
             _harness.advance(1.55f);
-            drop(tools(RoomLayout::numbered("Img_Tools_Door%d", i)),
-                 numbered("Img_Door_%d", i, closet("Panel_Door")));
+            dropOnto(tools(RoomLayout::numbered("Img_Tools_Door%d", i)),
+                     numbered("Img_Door_%d", i, closet("Panel_Door")));
         }
         _harness.advance(1.1f);
     }
@@ -76,16 +69,17 @@ TEST_F(KitchenClosetTest, EachBoardFitsOnlyItsOwnShelfAndTheFourthLeadsToTheSpic
     Node* shelves = closet("Panel_Board");
     Node* board1 = tools("Img_Tools_Closet_1");
     const Vec2 home = board1->getPosition();
-    drop(board1, numbered("Img_Closet_%d", 2, shelves));
+    dropOnto(board1, numbered("Img_Closet_%d", 2, shelves));
     _harness.advance(1.0f);
     EXPECT_FALSE(numbered("Img_Closet_%d", 2, shelves)->isVisible());
     EXPECT_EQ(board1->getPosition(), home) << "a board on another shelf flies back";
-    drop(board1, numbered("Img_Closet_%d", 1, shelves));
+    dropOnto(board1, numbered("Img_Closet_%d", 1, shelves));
     EXPECT_EQ(countOf(takeSounds(), SOUND_BOARD), 1);
     EXPECT_TRUE(numbered("Img_Closet_%d", 1, shelves)->isVisible());
     EXPECT_FALSE(board1->isVisible());
     for (int i = 2; i <= 4; ++i)
-        drop(tools(RoomLayout::numbered("Img_Tools_Closet_%d", i)), numbered("Img_Closet_%d", i, shelves));
+        dropOnto(tools(RoomLayout::numbered("Img_Tools_Closet_%d", i)),
+                 numbered("Img_Closet_%d", i, shelves));
     EXPECT_EQ(step(), 0);
     _harness.advance(1.05f);
     EXPECT_EQ(step(), 1);
@@ -103,14 +97,14 @@ TEST_F(KitchenClosetTest, JarsGoToAnyFreePlaceShowTheirPictureAndTheTwoLeftStayE
     auto* jar2 = numbered("Img_Spice_%d", 2, tray);
     auto* place5 = dynamic_cast<ui::ImageView*>(numbered("Img_Cups_%d", 5, places));
     const std::string jarPicture = jar1->getRenderFile();
-    drop(jar1, place5);
+    dropOnto(jar1, place5);
     EXPECT_TRUE(contains(takeSounds(), SOUND_JAR));
     EXPECT_TRUE(place5->isVisible());
     EXPECT_EQ(place5->getRenderFile(), jarPicture);
     EXPECT_EQ(place5->getTag(), 0);
     const Vec2 home = jar2->getPosition();
     _services.calls.clear();
-    drop(jar2, place5);
+    dropOnto(jar2, place5);
     _harness.advance(1.0f);
     EXPECT_EQ(jar2->getPosition(), home) << "a filled place takes no second jar";
     EXPECT_EQ(place5->getRenderFile(), jarPicture);
@@ -119,7 +113,7 @@ TEST_F(KitchenClosetTest, JarsGoToAnyFreePlaceShowTheirPictureAndTheTwoLeftStayE
     EXPECT_EQ(_services.slideTo, GTools::getInstance()->toWorldPoint(closet("Panel_Cup_Board_1")));
 
     for (int i = 2; i <= 4; ++i)
-        drop(numbered("Img_Spice_%d", i, tray), numbered("Img_Cups_%d", i, places));
+        dropOnto(numbered("Img_Spice_%d", i, tray), numbered("Img_Cups_%d", i, places));
     _harness.advance(0.95f);
     EXPECT_EQ(step(), 1);
     _harness.advance(0.1f);
@@ -140,11 +134,11 @@ TEST_F(KitchenClosetTest, DoorPanelsComeOneAfterAnotherAndEachFitsOnlyItsDoor) {
     const Vec2 waiting = panel2->getPosition();
     _harness.advance(1.55f);
     EXPECT_EQ(panel1->getPosition(), find("Img_Localtion_Dot2")->getPosition());
-    drop(panel1, numbered("Img_Door_%d", 2, doors));
+    dropOnto(panel1, numbered("Img_Door_%d", 2, doors));
     _harness.advance(1.0f);
     EXPECT_FALSE(numbered("Img_Door_%d", 2, doors)->isVisible()) << "panel 1 does not fit door 2";
     EXPECT_EQ(panel2->getPosition(), waiting);
-    drop(panel1, numbered("Img_Door_%d", 1, doors));
+    dropOnto(panel1, numbered("Img_Door_%d", 1, doors));
     EXPECT_TRUE(numbered("Img_Door_%d", 1, doors)->isVisible());
     EXPECT_EQ(_form->doorIndex(), 1);
     _harness.advance(1.45f);

@@ -147,6 +147,13 @@ protected:
     void dragOnto(const engine::Node* from, const engine::Node* to, int moves = 8) {
         _harness.drag(centre(from), centre(to), 0.3f, moves);
     }
+    // A dropped part flies onto its target (1000 units a second) and hides as it lands: frames up to
+    // that one, or a second when it flies home.
+    void dropOnto(const engine::Node* from, const engine::Node* to) {
+        dragOnto(from, to);
+        for (int frame = 0; frame < 60 && from->isVisible(); ++frame)
+            _harness.step();
+    }
     // Back and forth over `to` after arriving from `from`, `moves` moves in all.
     void rub(const engine::Node* from, const engine::Node* to, int moves) {
         const engine::Vec2 start = centre(from), target = centre(to);
