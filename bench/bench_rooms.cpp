@@ -6,6 +6,10 @@
 #include "GUI/Rooms/Basement/BasementForm.h"
 #include "GUI/Rooms/Basement/BasementSofaForm.h"
 #include "GUI/Rooms/Bathroom/BathroomBathtubForm.h"
+#include "GUI/Rooms/Kitchen/KitchenChairForm.h"
+#include "GUI/Rooms/Kitchen/KitchenClosetForm.h"
+#include "GUI/Rooms/Kitchen/KitchenForm.h"
+#include "GUI/Rooms/Kitchen/KitchenFridgeForm.h"
 #include "GUI/Rooms/LivingRoom/LivingRoomBedForm.h"
 #include "GUI/Rooms/LivingRoom/LivingRoomClosetForm.h"
 #include "GUI/Rooms/LivingRoom/LivingRoomForm.h"
@@ -67,6 +71,34 @@ void BM_BasementSofaFrame(benchmark::State& state) {
         state, [] { return BasementSofaForm::create(); }, 0.5f);
 }
 BENCHMARK(BM_BasementSofaFrame)->Unit(benchmark::kMillisecond);
+
+// The kitchen lit, the hero in, the chair's celebration just past; each game with its first tool in.
+void BM_KitchenHubFrame(benchmark::State& state) {
+    Player::getInstance()->fixedSubModules = {WINDOW_ID_KITCHEN_CLOSET};
+    Player::getInstance()->startFixSubModule(WINDOW_ID_KITCHEN_CHAIR);
+    Player::getInstance()->justFinished = true;
+    frameOf(
+        state, [] { return KitchenForm::create(); }, 3.0f);
+}
+BENCHMARK(BM_KitchenHubFrame)->Unit(benchmark::kMillisecond);
+
+void BM_KitchenChairFrame(benchmark::State& state) {
+    frameOf(
+        state, [] { return KitchenChairForm::create(); }, 1.6f);
+}
+BENCHMARK(BM_KitchenChairFrame)->Unit(benchmark::kMillisecond);
+
+void BM_KitchenClosetFrame(benchmark::State& state) {
+    frameOf(
+        state, [] { return KitchenClosetForm::create(); }, 0.5f);
+}
+BENCHMARK(BM_KitchenClosetFrame)->Unit(benchmark::kMillisecond);
+
+void BM_KitchenFridgeFrame(benchmark::State& state) {
+    frameOf(
+        state, [] { return KitchenFridgeForm::create(); }, 0.5f);
+}
+BENCHMARK(BM_KitchenFridgeFrame)->Unit(benchmark::kMillisecond);
 
 // The bathtub's last step: the paint tray in, a band of paint already on the tub (drawn through
 // the recolour program and its clip).

@@ -1,6 +1,10 @@
 #include "Data/SaveManage.h"
+#include "GUI/Rooms/Kitchen/KitchenChairForm.h"
+#include "GUI/Rooms/Kitchen/KitchenClosetForm.h"
 #include "GUI/Rooms/Kitchen/KitchenForm.h"
+#include "GUI/Rooms/Kitchen/KitchenFridgeForm.h"
 #include "GUI/Screens/WindowForms.h"
+#include "GUI/UIManager.h"
 #include "UI/Layout.h"
 #include "game/rooms/RoomTestSupport.h"
 
@@ -178,4 +182,20 @@ TEST_F(KitchenHubTest, WithoutTheLampRowTheRoomStillOpensAndTheTapLightsIt) {
     _harness.advance(0.6f);
     EXPECT_NE(_form->hub().hero(), nullptr);
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(KitchenHubTest, TheTableOfWindowIdsBuildsTheFourKitchenForms) {
+    const std::vector<std::pair<int, std::function<bool(Form*)>>> cases = {
+        {WINDOW_ID_KITCHEN, [](Form* f) { return dynamic_cast<KitchenForm*>(f) != nullptr; }},
+        {WINDOW_ID_KITCHEN_CHAIR, [](Form* f) { return dynamic_cast<KitchenChairForm*>(f) != nullptr; }},
+        {WINDOW_ID_KITCHEN_CLOSET, [](Form* f) { return dynamic_cast<KitchenClosetForm*>(f) != nullptr; }},
+        {WINDOW_ID_KITCHEN_FRIDGE, [](Form* f) { return dynamic_cast<KitchenFridgeForm*>(f) != nullptr; }},
+    };
+    for (const auto& [id, isRight] : cases) {
+        RefPtr<Form> form(WindowForms::createForm(id));
+        ASSERT_NE(form.get(), nullptr) << id;
+        EXPECT_TRUE(isRight(form.get())) << id;
+        EXPECT_EQ(UIManager::getInstance()->findForm(static_cast<WINDOW_ID>(id)), form.get());
+    }
+    EXPECT_FALSE(loggedMissingNode());
 }
