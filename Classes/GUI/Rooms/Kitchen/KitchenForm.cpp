@@ -2,11 +2,8 @@
 #include "GUI/Screens/WindowForms.h"
 
 #include "Base/Log.h"
-#include "Common/GTools.h"
 #include "Entity/ItemList.h"
 #include "Entity/Player.h"
-#include "GUI/Kit/RoomServices.h"
-#include "Sound/SoundManage.h"
 
 using namespace engine;
 
@@ -16,8 +13,6 @@ namespace {
 constexpr int SOUND_LAMP = 501;
 constexpr int LAMP_Z = 15;
 constexpr int SHADOW_Z = 20;
-constexpr float LAMP_HINT_DELAY = 1.0f;
-constexpr float LAMP_TO_HERO_DELAY = 0.5f;
 constexpr float POPUP_DELAY = 2.0f;
 constexpr int SKINS = 5;
 constexpr const char* LAMP_ON = "deng_open";
@@ -62,11 +57,6 @@ void KitchenForm::createUI() {
     _lampShadow = layout.node("Panel_Lamp_Shadow");
     _lampPanel = layout.widget("Panel_Lamp");
     buildLamp();
-    if (_lampPanel) {
-        _lampPanel->setTouchEnabled(true);
-        _lampPanel->addTouchEventListener(
-            [this](Ref*, ui::Widget::TouchEventType type) { onTouchLampCallback(type); });
-    }
     _hub->build();
 }
 
@@ -83,14 +73,23 @@ void KitchenForm::buildLamp() {
         _hub->layout().root()->addChild(_lampSkeleton, LAMP_Z);
 }
 
+// Only a fresh visit starts dark: the lamp takes its one tap before the hero walks in.
 void KitchenForm::startLampTask() {
-    delayExecute(this, LAMP_HINT_DELAY, [this] {
-        if (!_lampPanel)
-            return;
-        const Size size = _lampPanel->getContentSize();
-        RoomServices::get().showClick(GTools::getInstance()->toWorldPoint(_lampPanel) +
-                                      Vec2(size.width / 2, size.height / 2));
-    });
+    EntryTask::Config lamp;
+    lamp.node = _lampPanel;
+    lamp.sound = SOUND_LAMP;
+    lamp.clickAtCentre = true;
+    lamp.done = [this] {
+        if (_lampSkeleton) {
+            _lampSkeleton->setAnimation(0, LAMP_CLICK, false);
+            _lampSkeleton->addAnimation(0, LAMP_ON, true);
+        }
+        if (_lampShadow)
+            _lampShadow->setVisible(false);
+    };
+    lamp.heroEntrance = [this] { _hub->heroEntrance(); };
+    _lampTask = std::make_unique<EntryTask>(this, std::move(lamp));
+    _lampTask->start();
 }
 
 void KitchenForm::showLampOn() {
@@ -98,21 +97,6 @@ void KitchenForm::showLampOn() {
         _lampSkeleton->setAnimation(0, LAMP_ON, true);
     if (_lampShadow)
         _lampShadow->setVisible(false);
-}
-
-void KitchenForm::onTouchLampCallback(ui::Widget::TouchEventType type) {
-    if (type != ui::Widget::TouchEventType::ENDED || _hub->hubState() != 0)
-        return;
-    _lampPanel->setTouchEnabled(false);
-    RoomServices::get().hideClick();
-    SoundManage::getInstance()->playSound(SOUND_LAMP, false, false);
-    if (_lampSkeleton) {
-        _lampSkeleton->setAnimation(0, LAMP_CLICK, false);
-        _lampSkeleton->addAnimation(0, LAMP_ON, true);
-    }
-    if (_lampShadow)
-        _lampShadow->setVisible(false);
-    delayExecute(this, LAMP_TO_HERO_DELAY, [this] { _hub->heroEntrance(); });
 }
 
 void KitchenForm::applyChairSkin(SkeletonNode* skeleton) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GUI/Form.h"
+#include "GUI/Kit/EntryTask.h"
 #include "GUI/Kit/HubCore.h"
 
 #include <memory>
@@ -27,10 +28,10 @@ private:
     void buildLamp();
     void startLampTask();
     void showLampOn();
-    void onTouchLampCallback(engine::ui::Widget::TouchEventType type);
     static void applyChairSkin(engine::SkeletonNode* skeleton);
 
     std::unique_ptr<HubCore> _hub;
+    std::unique_ptr<EntryTask> _lampTask;
     engine::SkeletonNode* _lampSkeleton = nullptr;
     engine::ui::Widget* _lampPanel = nullptr;
     engine::Node* _lampShadow = nullptr;
