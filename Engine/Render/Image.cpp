@@ -84,11 +84,39 @@ bool Image::blendOver(const Image& top) {
     return true;
 }
 
-bool Image::saveToFile(const std::string& path, bool isJpeg) const {
+namespace {
+
+// stb keeps its PNG settings in globals; set them for one write and put them back.
+class PngSettings {
+public:
+    explicit PngSettings(Image::PngCompression compression)
+        : _level(stbi_write_png_compression_level), _filter(stbi_write_force_png_filter) {
+        if (compression == Image::PngCompression::Fast) {
+            stbi_write_png_compression_level = 1;
+            // Trying every row filter is most of stb's encoding time.
+            stbi_write_force_png_filter = 0;
+        }
+    }
+    ~PngSettings() {
+        stbi_write_png_compression_level = _level;
+        stbi_write_force_png_filter = _filter;
+    }
+    PngSettings(const PngSettings&) = delete;
+    PngSettings& operator=(const PngSettings&) = delete;
+
+private:
+    int _level;
+    int _filter;
+};
+
+} // namespace
+
+bool Image::saveToFile(const std::string& path, bool isJpeg, PngCompression png) const {
     if (isEmpty() || path.empty()) {
         log("Image: nothing to save to \"%s\"", path.c_str());
         return false;
     }
+    PngSettings settings(png);
     // stb's JPEG writer drops the alpha channel of 4-component data.
     int written = isJpeg ? stbi_write_jpg(path.c_str(), _width, _height, 4, _pixels.data(), kJpegQuality)
                          : stbi_write_png(path.c_str(), _width, _height, 4, _pixels.data(), _width * 4);

@@ -34,8 +34,10 @@ public:
     // unchanged when the sizes differ.
     bool blendOver(const Image& top);
 
+    // Fast trades a larger PNG for a fraction of the encoding time (replay shots).
+    enum class PngCompression { Small, Fast };
     // JPEG (alpha dropped, quality 90) or PNG with alpha. Paths are machine paths, not resource names.
-    bool saveToFile(const std::string& path, bool isJpeg) const;
+    bool saveToFile(const std::string& path, bool isJpeg, PngCompression png = PngCompression::Small) const;
 
 private:
     Image() = default;

@@ -12,7 +12,7 @@ Image* Screenshot::capture() {
 
 bool Screenshot::save(const std::string& path) {
     Image* image = capture();
-    if (image && image->saveToFile(path, false))
+    if (image && image->saveToFile(path, false, Image::PngCompression::Fast))
         return true;
     log("Screenshot: cannot write \"%s\"", path.c_str());
     return false;

@@ -53,13 +53,16 @@ TEST_F(ImageTest, PixelsOutsideReadTransparent) {
     EXPECT_EQ(Image::create()->getPixel(0, 0), Color4B(0, 0, 0, 0));
 }
 
-TEST_F(ImageTest, PngSaveKeepsAlphaAndRowOrder) {
-    std::string path = (tempDir() / "bands.png").string();
-    ASSERT_TRUE(twoBands()->saveToFile(path, false));
-    Image* back = Image::create();
-    ASSERT_TRUE(back->initWithFile(path));
-    EXPECT_EQ(back->getPixel(3, 0), Color4B(255, 0, 0, 100));
-    EXPECT_EQ(back->getPixel(3, 7), Color4B(0, 0, 255, 100));
+TEST_F(ImageTest, PngSaveKeepsAlphaAndRowOrderAtEitherCompression) {
+    for (auto [name, compression] : {std::pair{"small.png", Image::PngCompression::Small},
+                                     std::pair{"fast.png", Image::PngCompression::Fast}}) {
+        std::string path = (tempDir() / name).string();
+        ASSERT_TRUE(twoBands()->saveToFile(path, false, compression)) << name;
+        Image* back = Image::create();
+        ASSERT_TRUE(back->initWithFile(path)) << name;
+        EXPECT_EQ(back->getPixel(3, 0), Color4B(255, 0, 0, 100)) << name;
+        EXPECT_EQ(back->getPixel(3, 7), Color4B(0, 0, 255, 100)) << name;
+    }
 }
 
 TEST_F(ImageTest, JpegSaveDropsAlphaAndDecodesBack) {
