@@ -84,6 +84,10 @@ LaunchOptionsResult parseLaunchOptions(const std::vector<std::string>& arguments
             result.options.showPictureNames = true;
             continue;
         }
+        if (name == "--stats") {
+            result.options.stats = true;
+            continue;
+        }
         if (name == "--help" || name == "-h") {
             result.options.showHelp = true;
             continue;
@@ -120,6 +124,8 @@ const char* launchUsage() {
            "  --show-picture-names\n"
            "                   write each picture's file name on its stand-in (for developers)\n"
            "  --verbose        also log the developer's lines (gestures, callbacks, placeholders)\n"
+           "  --stats          at exit, each form's drawn frames: CPU and wall ms at the 50th, 95th and 99th "
+           "percentile\n"
            "  --help           this text\n";
 }
 

@@ -31,6 +31,8 @@ struct LaunchOptions {
     bool showPictureNames = false;
     // Developer lines (gestures, callbacks, placeholders) on standard error too.
     bool verbose = false;
+    // At exit, the drawn frames' CPU and wall percentiles per form.
+    bool stats = false;
     bool showHelp = false;
 };
 

@@ -5,6 +5,7 @@
 #include "App/AppDelegate.h"
 #include "Base/Log.h"
 #include "Desktop/DesktopHost.h"
+#include "Desktop/FrameStats.h"
 #include "Desktop/InputMapper.h"
 #include "Desktop/LaunchOptions.h"
 #include "Drawing/Renderer.h"
@@ -148,9 +149,22 @@ void waitForNextFrame(Uint64 frameStart, float interval) {
 
 // Each frame advances the game by the frame interval: a slow frame slows the game down rather than
 // making it jump. While in the background nothing is stepped or drawn.
-void runFrameLoop(AppDelegate& app, engine::Window& window) {
+std::string runningForm() {
+    return topFormName(engine::Director::getInstance()->getRunningScene());
+}
+
+void printStats(const std::optional<FrameStats>& stats) {
+    if (stats)
+        std::fputs(stats->report().c_str(), stdout);
+}
+
+void runFrameLoop(AppDelegate& app, engine::Window& window, std::optional<FrameStats>& stats) {
     engine::Director* director = engine::Director::getInstance();
     InputMapper mapper;
+    auto drawFrame = [&] {
+        director->mainLoop(director->getAnimationInterval());
+        window.swapBuffers();
+    };
     for (;;) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
@@ -158,8 +172,10 @@ void runFrameLoop(AppDelegate& app, engine::Window& window) {
             if (!deliver(mapper.map(event, viewMetrics(window)), app, window))
                 return;
         if (director->isAnimating()) {
-            director->mainLoop(director->getAnimationInterval());
-            window.swapBuffers();
+            if (stats)
+                stats->time(drawFrame, runningForm);
+            else
+                drawFrame();
         }
         waitForNextFrame(frameStart, director->getAnimationInterval());
     }
@@ -175,15 +191,21 @@ void endGame(std::unique_ptr<engine::Window>& window) {
     kept = window.release();
 }
 
+std::optional<FrameStats> statsIfAsked(const LaunchOptions& options) {
+    return options.stats ? std::optional<FrameStats>(std::in_place) : std::nullopt;
+}
+
 int play(const LaunchOptions& options) {
     std::unique_ptr<engine::Window> window;
+    std::optional<FrameStats> stats = statsIfAsked(options);
     AppDelegate* app = launchGame(options, window);
     if (!window) {
         endGame(window);
         return reportNoWindow();
     }
-    runFrameLoop(*app, *window);
+    runFrameLoop(*app, *window, stats);
     endGame(window);
+    printStats(stats);
     return 0;
 }
 
@@ -199,15 +221,20 @@ int replay(const LaunchOptions& options) {
     std::error_code error;
     fs::create_directories(shots, error);
     bool played = false;
+    std::optional<FrameStats> stats = statsIfAsked(options);
     {
         engine::TestHarness harness(options.seed.value_or(1));
         harness.setDrawEvery(options.drawEvery);
+        if (stats)
+            harness.setDrawnFrameWrap(
+                [&](const std::function<void()>& frame) { stats->time(frame, runningForm); });
         launchGame(options, window);
         if (!window)
             return reportNoWindow();
         played = script->run(harness, shots.string());
     }
     endGame(window);
+    printStats(stats);
     return played ? 0 : 1;
 }
 

@@ -42,8 +42,12 @@ void TestHarness::setFrameSize(const Size& pixels) {
 void TestHarness::step(int frames) {
     for (int i = 0; i < frames; ++i) {
         ++_frames;
-        _director->setDrawing(_frames % static_cast<std::uint64_t>(_drawEvery) == 0);
-        _director->mainLoop(FRAME_TIME);
+        bool drawn = _frames % static_cast<std::uint64_t>(_drawEvery) == 0;
+        _director->setDrawing(drawn);
+        if (drawn && _drawnFrameWrap)
+            _drawnFrameWrap([this] { _director->mainLoop(FRAME_TIME); });
+        else
+            _director->mainLoop(FRAME_TIME);
     }
     _director->setDrawing(true);
 }

@@ -4,6 +4,7 @@
 #include "Events/Touch.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -38,6 +39,10 @@ public:
     // Director::setDrawing.
     void setDrawEvery(int frames) { _drawEvery = frames < 1 ? 1 : frames; }
     int getDrawEvery() const { return _drawEvery; }
+    // Each drawn frame runs inside `wrap` (which must call it), so a caller can time it; empty runs
+    // frames directly.
+    using FrameWrap = std::function<void(const std::function<void()>& frame)>;
+    void setDrawnFrameWrap(FrameWrap wrap) { _drawnFrameWrap = std::move(wrap); }
     // Steps the fewest frames whose frame times, summed in single precision as timers and actions
     // sum them, reach `seconds`: a 1.0 s timer started before the call has fired when it returns.
     // At most MAX_ADVANCE seconds at once.
@@ -81,6 +86,7 @@ private:
     Director* _director;
     std::uint64_t _frames = 0;
     int _drawEvery = 1;
+    FrameWrap _drawnFrameWrap;
     Size _savedFrameSize;
     Size _savedDesignSize;
 };

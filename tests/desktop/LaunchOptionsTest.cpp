@@ -25,13 +25,14 @@ TEST(LaunchOptionsTest, NoArgumentsGiveTheDefaults) {
     EXPECT_FALSE(result.options.showPictureNames);
     EXPECT_FALSE(result.options.verbose);
     EXPECT_FALSE(result.options.showHelp);
+    EXPECT_FALSE(result.options.stats);
 }
 
 TEST(LaunchOptionsTest, EveryOptionLandsInItsField) {
     LaunchOptionsResult result =
         parseLaunchOptions({"--size", "1920x1080", "--fullscreen", "--data", "/tmp/d", "--res", "/src/res",
                             "--seed", "4294967295", "--script", "play.txt", "--shots", "out", "--draw-every",
-                            "3", "--show-picture-names", "--verbose"});
+                            "3", "--show-picture-names", "--verbose", "--stats"});
     ASSERT_TRUE(result.ok()) << result.error;
     const LaunchOptions& options = result.options;
     EXPECT_EQ(options.width, 1920);
@@ -45,6 +46,7 @@ TEST(LaunchOptionsTest, EveryOptionLandsInItsField) {
     EXPECT_EQ(options.drawEvery, 3);
     EXPECT_TRUE(options.showPictureNames);
     EXPECT_TRUE(options.verbose);
+    EXPECT_TRUE(options.stats);
 }
 
 TEST(LaunchOptionsTest, HelpIsAskedForEitherWay) {
