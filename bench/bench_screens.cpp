@@ -1,5 +1,6 @@
-// The hall's build (layout, six room skeletons, waiting children, hero) and the snapshot's picture
-// of it (drawn into a window-sized render texture and read back), on the game's own data.
+// The hall's build (layout, six room skeletons, waiting children, hero), the snapshot's picture
+// of it (drawn into a window-sized render texture and read back) and the first drawn frame after
+// switching back to it, on the game's own data.
 #include "Base/AutoreleasePool.h"
 #include "Data/ConfigDataCenter.h"
 #include "Data/JsonReader.h"
@@ -63,15 +64,19 @@ void BM_HallBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_HallBuild)->Unit(benchmark::kMillisecond);
 
-void BM_SnapshotPictureOfTheHall(benchmark::State& state) {
+// One window for every benchmark, kept to the end: unloading the GL driver makes its own
+// allocations look like leaks.
+bool haveWindow(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    // One window for every run of this benchmark, kept to the end: unloading the GL driver makes its
-    // own allocations look like leaks.
     static engine::Window* window = engine::Window::create("bench", 960, 640, false).release();
-    if (!window) {
+    if (!window)
         state.SkipWithError("no GL context");
+    return window != nullptr;
+}
+
+void BM_SnapshotPictureOfTheHall(benchmark::State& state) {
+    if (!haveWindow(state))
         return;
-    }
     engine::Renderer::getInstance().install();
     useGameData();
     engine::TestHarness harness;
@@ -94,5 +99,37 @@ void BM_SnapshotPictureOfTheHall(benchmark::State& state) {
     engine::AutoreleasePool::getInstance().clear();
 }
 BENCHMARK(BM_SnapshotPictureOfTheHall)->Unit(benchmark::kMillisecond);
+
+// Leaving the hall drops the unused textures as a screen switch does; coming back builds it and
+// draws its first frame (the renderer waits for the rasteriser at the frame's end).
+void BM_ScreenSwitchFrameToTheHall(benchmark::State& state) {
+    if (!haveWindow(state))
+        return;
+    engine::Renderer::getInstance().install();
+    useGameData();
+    engine::TextureCache& textures = engine::TextureCache::getInstance();
+    engine::TestHarness harness;
+    engine::Scene* scene = engine::Scene::create();
+    harness.director()->runWithScene(scene);
+    harness.step();
+    HallForm* hall = buildHall(scene);
+    harness.step();
+    for (auto _ : state) {
+        state.PauseTiming();
+        hall->removeFromParent();
+        engine::AutoreleasePool::getInstance().clear();
+        textures.removeUnusedTextures();
+        state.ResumeTiming();
+        hall = buildHall(scene);
+        harness.step();
+    }
+    state.counters["glyph_budget_MiB"] =
+        static_cast<double>(engine::TextureCache::DEFAULT_GLYPH_BUDGET_BYTES >> 20);
+    state.counters["kept_glyphs_KiB"] = static_cast<double>(textures.getKeptGlyphBytes() >> 10);
+    harness.director()->end();
+    textures.removeAllTextures();
+    engine::AutoreleasePool::getInstance().clear();
+}
+BENCHMARK(BM_ScreenSwitchFrameToTheHall)->Unit(benchmark::kMillisecond);
 
 } // namespace

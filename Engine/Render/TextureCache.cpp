@@ -5,6 +5,9 @@
 #include "Render/Image.h"
 #include "Render/Texture.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace engine {
 
 TextureCache& TextureCache::getInstance() {
@@ -55,6 +58,7 @@ Texture* TextureCache::glyphTexture(const PlaceholderStyle& style) {
     std::string key =
         formatString("<glyph %s %dx%d %d,%d,%d,%d %d>", style.glyph.c_str(), style.width, style.height,
                      ground.r, ground.g, ground.b, ground.a, ground.a ? static_cast<int>(style.shape) : 0);
+    _glyphLastUse[key] = ++_useTick;
     if (Texture* shared = getTextureForKey(key))
         return shared;
     Image* glyph = _emojiFont.render(style.glyph, style.width, style.height);
@@ -72,7 +76,7 @@ Texture* TextureCache::getTextureForKey(const std::string& path) const {
     return found == _textures.end() ? nullptr : found->second;
 }
 
-void TextureCache::removeUnusedTextures() {
+std::unordered_set<const Texture*> TextureCache::unusedTextures() const {
     // A glyph picture is held under its own key and under every path showing it.
     std::unordered_map<const Texture*, unsigned int> held;
     for (const auto& [key, texture] : _textures)
@@ -82,9 +86,43 @@ void TextureCache::removeUnusedTextures() {
         if (texture->getReferenceCount() == count)
             unused.insert(texture);
     }
+    return unused;
+}
+
+std::unordered_set<const Texture*>
+TextureCache::glyphsToKeep(const std::unordered_set<const Texture*>& unused) {
+    std::vector<std::pair<std::uint64_t, const Texture*>> candidates;
+    for (const auto& [key, texture] : _textures) {
+        if (texture->getSource() != Texture::Source::Glyph || key != texture->getFileName())
+            continue;
+        if (unused.count(texture) > 0)
+            candidates.emplace_back(_glyphLastUse[key], texture);
+        else
+            _glyphLastUse[key] = ++_useTick;
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::unordered_set<const Texture*> kept;
+    _keptGlyphBytes = 0;
+    for (const auto& [tick, texture] : candidates) {
+        std::size_t bytes = static_cast<std::size_t>(texture->getPixelsWide()) * texture->getPixelsHigh() * 4;
+        if (_keptGlyphBytes + bytes > _glyphBudgetBytes)
+            continue;
+        _keptGlyphBytes += bytes;
+        kept.insert(texture);
+    }
+    return kept;
+}
+
+void TextureCache::removeUnusedTextures() {
+    std::unordered_set<const Texture*> unused = unusedTextures();
+    std::unordered_set<const Texture*> kept = glyphsToKeep(unused);
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (unused.count(it->second) > 0) {
-            it->second->release();
+        Texture* texture = it->second;
+        bool keptUnderOwnKey = kept.count(texture) > 0 && it->first == texture->getFileName();
+        if (unused.count(texture) > 0 && !keptUnderOwnKey) {
+            _glyphLastUse.erase(it->first);
+            texture->release();
             it = _textures.erase(it);
         } else {
             ++it;
@@ -104,6 +142,7 @@ void TextureCache::removeTextureForKey(const std::string& path) {
 void TextureCache::removeAllTextures() {
     std::unordered_map<std::string, Texture*> textures;
     textures.swap(_textures);
+    _glyphLastUse.clear();
     for (auto& [path, texture] : textures)
         texture->release();
 }

@@ -4,6 +4,7 @@
 #include "Render/EmojiFont.h"
 #include "Render/Placeholders.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -29,8 +30,15 @@ public:
     Texture* addImage(const std::string& path, Size sizeHint = {});
     Texture* getTextureForKey(const std::string& path) const;
 
-    // Drops every texture whose only references are the cache's.
+    // Unused glyph pictures kept across screen switches, by default; the most recently used go last.
+    static constexpr std::size_t DEFAULT_GLYPH_BUDGET_BYTES = 24u << 20;
+
+    // Drops every texture whose only references are the cache's, except the unused glyph pictures
+    // that fit the glyph budget (under their own key: a path asking for one again finds it there).
     void removeUnusedTextures();
+    void setGlyphBudget(std::size_t bytes) { _glyphBudgetBytes = bytes; }
+    // Pixel bytes of the unused glyph pictures the last removeUnusedTextures kept.
+    std::size_t getKeptGlyphBytes() const { return _keptGlyphBytes; }
     // Forgets one texture; whoever still retains it keeps it alive.
     void removeTextureForKey(const std::string& path);
     void removeAllTextures();
@@ -47,12 +55,20 @@ private:
     // The shared picture of a glyph placeholder; null when the font cannot draw the glyph.
     Texture* glyphTexture(const PlaceholderStyle& style);
     void keep(const std::string& key, Texture* texture);
+    std::unordered_set<const Texture*> unusedTextures() const;
+    // Marks the glyph pictures in use as just used; the unused ones that fit the budget, newest first.
+    std::unordered_set<const Texture*> glyphsToKeep(const std::unordered_set<const Texture*>& unused);
 
     std::unordered_map<std::string, Texture*> _textures;
     std::unordered_set<std::string> _loggedPlaceholders;
     Placeholders _placeholders;
     bool _placeholdersLoaded = false;
     EmojiFont _emojiFont;
+    // Glyph key to the tick of its last use.
+    std::unordered_map<std::string, std::uint64_t> _glyphLastUse;
+    std::uint64_t _useTick = 0;
+    std::size_t _glyphBudgetBytes = DEFAULT_GLYPH_BUDGET_BYTES;
+    std::size_t _keptGlyphBytes = 0;
 };
 
 } // namespace engine

@@ -141,6 +141,33 @@ TEST_F(TextureCacheTest, OneTexturePerGlyphAndSize) {
     EXPECT_EQ(_cache.getTextureForKey("imgs/tools/mallet.png"), nullptr);
 }
 
+class TextureCacheGlyphBudget : public TextureCacheTest {
+protected:
+    void TearDown() override {
+        _cache.setGlyphBudget(TextureCache::DEFAULT_GLYPH_BUDGET_BYTES);
+        TextureCacheTest::TearDown();
+    }
+};
+
+TEST_F(TextureCacheGlyphBudget, UnusedGlyphPicturesStayNewestFirstWithinTheBudget) {
+    _cache.addImage("imgs/tools/saw.png", {300, 300}); // 128 x 128
+    Texture* hammer = _cache.addImage("imgs/tools/hammer.png", {90, 45});
+    drainPool();
+    const std::size_t hammerBytes = 90 * 45 * 4;
+
+    // The saw, used before the hammer, no longer fits beside it.
+    _cache.setGlyphBudget(128 * 128 * 4);
+    _cache.removeUnusedTextures();
+    EXPECT_EQ(_cache.getKeptGlyphBytes(), hammerBytes);
+    EXPECT_EQ(_cache.getTextureForKey("imgs/tools/hammer.png"), nullptr);
+    EXPECT_EQ(_cache.addImage("imgs/tools/hammer.png", {90, 45}), hammer);
+    drainPool();
+
+    _cache.setGlyphBudget(0);
+    _cache.removeUnusedTextures();
+    EXPECT_EQ(_cache.getKeptGlyphBytes(), 0u);
+}
+
 class TextureCacheWithoutEmojiFont : public TextureCacheTest {
 protected:
     void SetUp() override {
