@@ -50,16 +50,20 @@ double percentile(std::vector<double> samples, double p) {
     return samples[std::clamp<std::size_t>(rank, 1, samples.size()) - 1];
 }
 
-std::string topFormName(const engine::Scene* scene) {
-    const Form* top = nullptr;
+std::string formNames(const engine::Scene* scene) {
+    std::vector<const Form*> forms;
     if (scene) {
         for (const engine::Node* child : scene->getChildren()) {
-            const auto* form = dynamic_cast<const Form*>(child);
-            if (form && (!top || form->getLocalZOrder() >= top->getLocalZOrder()))
-                top = form;
+            if (const auto* form = dynamic_cast<const Form*>(child))
+                forms.push_back(form);
         }
     }
-    return top ? className(typeid(*top)) : "-";
+    std::stable_sort(forms.begin(), forms.end(),
+                     [](const Form* a, const Form* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+    std::string names;
+    for (const Form* form : forms)
+        names += (names.empty() ? "" : " + ") + className(typeid(*form));
+    return names.empty() ? "-" : names;
 }
 
 void FrameStats::time(const std::function<void()>& frame, const std::function<std::string()>& form) {

@@ -149,8 +149,8 @@ void waitForNextFrame(Uint64 frameStart, float interval) {
 
 // Each frame advances the game by the frame interval: a slow frame slows the game down rather than
 // making it jump. While in the background nothing is stepped or drawn.
-std::string runningForm() {
-    return topFormName(engine::Director::getInstance()->getRunningScene());
+std::string runningForms() {
+    return formNames(engine::Director::getInstance()->getRunningScene());
 }
 
 void printStats(const std::optional<FrameStats>& stats) {
@@ -173,7 +173,7 @@ void runFrameLoop(AppDelegate& app, engine::Window& window, std::optional<FrameS
                 return;
         if (director->isAnimating()) {
             if (stats)
-                stats->time(drawFrame, runningForm);
+                stats->time(drawFrame, runningForms);
             else
                 drawFrame();
         }
@@ -227,7 +227,7 @@ int replay(const LaunchOptions& options) {
         harness.setDrawEvery(options.drawEvery);
         if (stats)
             harness.setDrawnFrameWrap(
-                [&](const std::function<void()>& frame) { stats->time(frame, runningForm); });
+                [&](const std::function<void()>& frame) { stats->time(frame, runningForms); });
         launchGame(options, window);
         if (!window)
             return reportNoWindow();

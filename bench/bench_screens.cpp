@@ -101,13 +101,15 @@ void BM_SnapshotPictureOfTheHall(benchmark::State& state) {
 BENCHMARK(BM_SnapshotPictureOfTheHall)->Unit(benchmark::kMillisecond);
 
 // Leaving the hall drops the unused textures as a screen switch does; coming back builds it and
-// draws its first frame (the renderer waits for the rasteriser at the frame's end).
+// draws its first frame (the renderer waits for the rasteriser at the frame's end). The argument is
+// the glyph budget in MiB: 0 draws every glyph again.
 void BM_ScreenSwitchFrameToTheHall(benchmark::State& state) {
     if (!haveWindow(state))
         return;
     engine::Renderer::getInstance().install();
     useGameData();
     engine::TextureCache& textures = engine::TextureCache::getInstance();
+    textures.setGlyphBudget(static_cast<std::size_t>(state.range(0)) << 20);
     engine::TestHarness harness;
     engine::Scene* scene = engine::Scene::create();
     harness.director()->runWithScene(scene);
@@ -123,13 +125,15 @@ void BM_ScreenSwitchFrameToTheHall(benchmark::State& state) {
         hall = buildHall(scene);
         harness.step();
     }
-    state.counters["glyph_budget_MiB"] =
-        static_cast<double>(engine::TextureCache::DEFAULT_GLYPH_BUDGET_BYTES >> 20);
     state.counters["kept_glyphs_KiB"] = static_cast<double>(textures.getKeptGlyphBytes() >> 10);
     harness.director()->end();
+    textures.setGlyphBudget(engine::TextureCache::DEFAULT_GLYPH_BUDGET_BYTES);
     textures.removeAllTextures();
     engine::AutoreleasePool::getInstance().clear();
 }
-BENCHMARK(BM_ScreenSwitchFrameToTheHall)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenSwitchFrameToTheHall)
+    ->Arg(0)
+    ->Arg(engine::TextureCache::DEFAULT_GLYPH_BUDGET_BYTES >> 20)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

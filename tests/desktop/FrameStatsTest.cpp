@@ -49,7 +49,7 @@ TEST(FrameStatsTest, TimedFrameIsBookedUnderTheFormAfterIt) {
     stats.time([&] { ran = true; }, [] { return std::string("NextForm"); });
     EXPECT_TRUE(ran);
     EXPECT_EQ(stats.report().rfind("frames NextForm: 1 drawn,", 0), 0u) << stats.report();
-    EXPECT_EQ(topFormName(nullptr), "-");
+    EXPECT_EQ(formNames(nullptr), "-");
 }
 
 } // namespace
