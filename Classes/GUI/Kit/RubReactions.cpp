@@ -5,6 +5,8 @@
 #include "GUI/Form.h"
 #include "Sound/SoundManage.h"
 
+#include <cstdint>
+
 using namespace engine;
 
 namespace {
@@ -72,38 +74,3 @@ std::vector<ui::Widget*> unseenTargets(Node* parent, int work) {
 }
 
 } // namespace RubReaction
-
-namespace CleaningLayers {
-
-std::vector<ui::Widget*> layerTargets(Node* panel, Kind kind) {
-    std::vector<ui::Widget*> targets;
-    if (!panel)
-        return targets;
-    panel->setVisible(true);
-    for (Node* child : panel->getChildren())
-        if (auto* target = dynamic_cast<ui::Widget*>(child)) {
-            target->setVisible(false);
-            target->setTag(1);
-            target->setTagInt(kind);
-            targets.push_back(target);
-        }
-    return targets;
-}
-
-void reveal(ui::Widget* target) {
-    if (target && target->getTag() < 1)
-        RubReaction::fadeInOnce(target);
-}
-
-void wipe(ui::Widget* target) {
-    if (!target)
-        return;
-    if (target->getTagInt() == DIRT) {
-        RubReaction::opacityFollowsTag(target, DIRT_WORK);
-        return;
-    }
-    if (target->getTag() < 1)
-        RubReaction::fadeOutWhenOpaque(target);
-}
-
-} // namespace CleaningLayers

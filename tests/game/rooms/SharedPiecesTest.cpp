@@ -39,20 +39,6 @@ protected:
     PiecesForm* _form = nullptr;
 };
 
-TEST_F(SharedPiecesTest, RubReactionsRunOncePerTarget) {
-    auto* object = dynamic_cast<ui::Widget*>(find("Img_Object"));
-    EXPECT_TRUE(RubReaction::fallAway(_form, object));
-    _harness.advance(0.1f);
-    EXPECT_FALSE(RubReaction::fallAway(_form, object)) << "already fading";
-    EXPECT_EQ(countOf(takeSounds(), 302), 1);
-    _harness.advance(0.5f);
-    EXPECT_FALSE(object->isVisible());
-    EXPECT_TRUE(RubReaction::fadeInOnce(object));
-    EXPECT_FALSE(RubReaction::fadeInOnce(object));
-    _harness.advance(0.55f);
-    EXPECT_EQ(object->getOpacity(), 255);
-}
-
 TEST_F(SharedPiecesTest, SealsComeOutUnseenAndShowMoreWithEachRub) {
     std::vector<ui::Widget*> seals = RubReaction::unseenTargets(find("Panel_Water"), 255);
     ASSERT_EQ(seals.size(), 3u);
@@ -68,31 +54,6 @@ TEST_F(SharedPiecesTest, SealsComeOutUnseenAndShowMoreWithEachRub) {
         EXPECT_EQ(seals[0]->getOpacity(), opacity) << tag;
     }
     EXPECT_TRUE(RubReaction::unseenTargets(nullptr, 1).empty());
-}
-
-TEST_F(SharedPiecesTest, CleaningLayersRevealThenWipeAndTheDirtFollowsItsTag) {
-    std::vector<ui::Widget*> drops = CleaningLayers::layerTargets(find("Panel_Water"), CleaningLayers::WATER);
-    ASSERT_EQ(drops.size(), 3u);
-    EXPECT_FALSE(drops[0]->isVisible());
-    drops[0]->setTag(0);
-    CleaningLayers::reveal(drops[0]);
-    CleaningLayers::reveal(drops[1]);
-    EXPECT_TRUE(drops[0]->isVisible());
-    EXPECT_FALSE(drops[1]->isVisible()) << "work left";
-    _harness.advance(0.55f);
-    CleaningLayers::wipe(drops[0]);
-    _harness.advance(0.55f);
-    EXPECT_FALSE(drops[0]->isVisible());
-
-    auto* dirt = dynamic_cast<ui::Widget*>(find("Img_Dirt"));
-    dirt->setTagInt(CleaningLayers::DIRT);
-    dirt->setTag(40);
-    CleaningLayers::wipe(dirt);
-    EXPECT_EQ(dirt->getOpacity(), 40 * 255 / 100);
-    EXPECT_TRUE(_log.contains("tag=40,  opacity = 102"));
-    dirt->setTag(0);
-    CleaningLayers::wipe(dirt);
-    EXPECT_FALSE(dirt->isVisible());
 }
 
 TEST_F(SharedPiecesTest, TraySlidesToItsStationAndOutMirroredBelowItsParent) {

@@ -3,7 +3,6 @@
 
 #include "Actions/Actions.h"
 #include "Base/Log.h"
-#include "GUI/Kit/RubReactions.h"
 #include "Scene/Director.h"
 #include "Sound/SoundManage.h"
 
@@ -184,32 +183,19 @@ void BathroomSinkForm::prepareTools4() {
 }
 
 void BathroomSinkForm::prepareTools5() {
-    _kit->beginStep(4);
-    ui::ImageView* brushImage = _kit->layout().image("Img_Brush", _kit->toolsPanel());
-    ItemWidget* brush = _kit->makeTool(brushImage, E_ITEM_BRUSH, BRUSH_ITEM);
-    _kit->setCurrentWidget(brush);
-    std::vector<ui::Widget*> spots;
+    CleaningLayers::Config config;
+    config.wiper = {"Img_Brush", E_ITEM_BRUSH, BRUSH_ITEM};
     if (_floorDrain)
-        spots.push_back(_kit->layout().widget("Img_Drain_Rush", _floorDrain));
+        config.dirt.push_back(_kit->layout().widget("Img_Drain_Rush", _floorDrain));
     for (const char* name : {"Img_Rush", "Img_Rush_1", "Img_Rush_2"})
-        spots.push_back(_kit->layout().widget(name, _kit->itemPanel()));
-    for (ui::Widget* spot : spots)
-        if (spot) {
-            spot->setTag(DIRT_WORK);
-            _kit->stepTargets().push_back(spot);
-        }
-    if (!brush)
-        return;
-    brush->setDefaultPosition(_kit->markerPosition(1));
-    _kit->bindWork(
-        brush, [](ui::Widget* spot) { RubReaction::opacityFollowsTag(spot, DIRT_WORK); },
-        [this, brush] {
-            _kit->endToolStep(
-                brush, [this] { _kit->showGameResult(); }, _floorDrain);
-        },
-        true);
-    _kit->slideIn(brush);
-    _kit->rearmHint();
+        config.dirt.push_back(_kit->layout().widget(name, _kit->itemPanel()));
+    config.dirtWork = DIRT_WORK;
+    config.firstStep = 4;
+    config.hintAtOnce = true;
+    config.starOn = _floorDrain;
+    config.done = [this] { _kit->showGameResult(); };
+    _dirt = std::make_unique<CleaningLayers>(*_kit, std::move(config));
+    _dirt->start();
 }
 
 void BathroomSinkForm::showRubbishHint() {

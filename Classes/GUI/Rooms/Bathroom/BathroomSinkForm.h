@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GUI/Form.h"
+#include "GUI/Kit/CleaningLayers.h"
 #include "GUI/Kit/DropStep.h"
 #include "GUI/Kit/GestureChain.h"
 #include "GUI/Kit/MiniGameKit.h"
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<MiniGameKit> _kit;
     std::unique_ptr<GestureChain> _wrench;
     std::unique_ptr<DropStep> _newCover;
+    std::unique_ptr<CleaningLayers> _dirt;
     engine::ui::ImageView* _floorDrain = nullptr;
     engine::ui::Widget* _trashBin = nullptr;
     engine::SkeletonNode* _trashSkeleton = nullptr;

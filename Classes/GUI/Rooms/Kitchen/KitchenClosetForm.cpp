@@ -1,7 +1,6 @@
 #include "GUI/Rooms/Kitchen/KitchenClosetForm.h"
 #include "GUI/Screens/WindowForms.h"
 
-#include "GUI/Kit/RubReactions.h"
 #include "GUI/Kit/TraySlide.h"
 
 #include <cmath>
@@ -157,55 +156,21 @@ void KitchenClosetForm::showStep4Animation() {
 }
 
 void KitchenClosetForm::prepareTools5() {
-    revealLayers(4, "Img_Watering", E_ITEM_WATERING, WATERING_ITEM, "Panel_Water", CleaningLayers::WATER,
-                 _waterLayers, [this] { prepareTools6(); });
-}
-
-void KitchenClosetForm::prepareTools6() {
-    revealLayers(5, "Img_Brush", E_ITEM_BRUSH, BRUSH_ITEM, "Panel_Bubble", CleaningLayers::BUBBLE,
-                 _bubbleLayers, [this] { prepareTools7(); });
-}
-
-void KitchenClosetForm::revealLayers(int step, const std::string& toolName, EGameItemType type, int itemId,
-                                     const std::string& panel, CleaningLayers::Kind kind,
-                                     std::vector<ui::Widget*>& layers, std::function<void()> next) {
-    _kit->beginStep(step);
-    layers = CleaningLayers::layerTargets(closetPart(panel), kind);
-    _kit->stepTargets() = layers;
-    ItemWidget* tool = _kit->makeTool(_kit->layout().image(toolName, _kit->toolsPanel()), type, itemId);
-    _kit->bindWork(tool, &CleaningLayers::reveal,
-                   [this, tool, next = std::move(next)] { _kit->endToolStep(tool, next); });
-    slideCleaningTool(tool);
-}
-
-void KitchenClosetForm::prepareTools7() {
-    _kit->beginStep(6);
-    for (auto* layers : {&_waterLayers, &_bubbleLayers})
-        for (ui::Widget* layer : *layers) {
-            layer->setOpacity(255);
-            layer->setTag(1);
-            _kit->stepTargets().push_back(layer);
-        }
+    CleaningLayers::Config config;
+    config.water = closetPart("Panel_Water");
+    config.bubbles = closetPart("Panel_Bubble");
     if (Node* doors = closetPart("Panel_Door"))
         for (Node* door : doors->getChildren()) {
             door->setOpacity(255);
-            if (ui::Widget* dirt = _kit->layout().widget("Img_Door_Dirty", door)) {
-                dirt->setTag(DOOR_DIRT_WORK);
-                _kit->stepTargets().push_back(dirt);
-            }
+            config.dirt.push_back(_kit->layout().widget("Img_Door_Dirty", door));
         }
-    ItemWidget* rag =
-        _kit->makeTool(_kit->layout().image("Img_Rag", _kit->toolsPanel()), E_ITEM_RAG, RAG_ITEM);
-    _kit->bindWork(
-        rag, [](ui::Widget* target) { RubReaction::fadeOutWhenOpaque(target); },
-        [this, rag] { _kit->endToolStep(rag, [this] { _kit->showGameResult(); }); });
-    slideCleaningTool(rag);
-}
-
-void KitchenClosetForm::slideCleaningTool(ItemWidget* tool) {
-    _kit->setCurrentWidget(tool);
-    _kit->slideIn(tool);
-    _kit->rearmHint();
+    config.dirtWork = DOOR_DIRT_WORK;
+    config.dirtLook = CleaningLayers::DirtLook::FADES_WHEN_DONE;
+    config.firstStep = 4;
+    config.hintAtOnce = true;
+    config.done = [this] { _kit->showGameResult(); };
+    _cleaning = std::make_unique<CleaningLayers>(*_kit, std::move(config));
+    _cleaning->start();
 }
 
 void KitchenClosetForm::onScheduleGuide() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "GUI/Form.h"
+#include "GUI/Kit/CleaningLayers.h"
 #include "GUI/Kit/MiniGameKit.h"
-#include "GUI/Kit/RubReactions.h"
 #include "GUI/Kit/SlotTray.h"
 
 #include <memory>
@@ -14,9 +14,6 @@
 class KitchenClosetForm : public Form {
 public:
     static constexpr const char* LAYOUT = "ui/UI_Kitchen_Closet.csb";
-    static constexpr int WATERING_ITEM = 3;
-    static constexpr int BRUSH_ITEM = 4;
-    static constexpr int RAG_ITEM = 5;
     static constexpr int DOORS = 4;
     static constexpr int DOOR_DIRT_WORK = 3;
 
@@ -32,9 +29,8 @@ public:
     void prepareTools2();
     void prepareTools3();
     void prepareTools4();
+    // Steps 5 to 7: water, lather and the rag.
     void prepareTools5();
-    void prepareTools6();
-    void prepareTools7();
     void onScheduleGuide();
 
 private:
@@ -44,16 +40,9 @@ private:
     void fillShelf(int step, const std::string& trayName, const std::string& partPattern, int firstSlot,
                    int sound, float trayExit, std::function<void()> next);
     void showStep4Animation();
-    // The watering can or the brush making every hidden layer of `panel` appear.
-    void revealLayers(int step, const std::string& toolName, EGameItemType type, int itemId,
-                      const std::string& panel, CleaningLayers::Kind kind,
-                      std::vector<engine::ui::Widget*>& layers, std::function<void()> next);
-    void slideCleaningTool(ItemWidget* tool);
-
     std::unique_ptr<MiniGameKit> _kit;
     std::unique_ptr<SlotTray> _tray;
+    std::unique_ptr<CleaningLayers> _cleaning;
     engine::Node* _closet = nullptr;
-    std::vector<engine::ui::Widget*> _waterLayers;
-    std::vector<engine::ui::Widget*> _bubbleLayers;
     int _doorIndex = 0;
 };
