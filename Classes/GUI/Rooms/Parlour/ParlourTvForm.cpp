@@ -5,7 +5,6 @@
 #include "Base/Log.h"
 #include "Common/GTools.h"
 #include "GUI/Kit/RoomServices.h"
-#include "GUI/Kit/RubReactions.h"
 #include "Scene/ClippingNode.h"
 #include "Scene/Sprite.h"
 #include "Skeleton/SkeletonNode.h"
@@ -17,8 +16,6 @@ using namespace engine;
 REGISTER_WINDOW_FORM(WINDOW_ID_PARLOUR_TV, ParlourTvForm)
 
 namespace {
-constexpr int WATERING_ITEM = 3;
-constexpr int BRUSH_ITEM = 4;
 constexpr int RAG_ITEM = 15;
 constexpr int SOUND_REMOTE = 401;
 constexpr float WIRE_TO_PUZZLE_DELAY = 0.5f;
@@ -98,57 +95,21 @@ void ParlourTvForm::finishWireRepaire() {
     _kit->after(MiniGameKit::NEXT_STEP_DELAY, [this] { prepareTools3(); });
 }
 
-void ParlourTvForm::bringCleaningTool(const std::string& imageName, EGameItemType type, int itemId,
-                                      std::function<void(ui::Widget*)> reaction,
-                                      void (ParlourTvForm::*next)()) {
-    ItemWidget* tool = _kit->makeTool(_kit->layout().image(imageName, _kit->toolsPanel()), type, itemId);
-    _kit->setCurrentWidget(tool);
-    if (!tool)
-        return;
-    _kit->bindWork(tool, std::move(reaction), [this, tool, next] {
-        _kit->endToolStep(
-            tool, [this, next] { (this->*next)(); },
-            _kit->layout().node("Img_Television", _kit->itemPanel()));
-    });
-    _kit->slideIn(tool);
-    _kit->rearmHint();
-}
-
 void ParlourTvForm::prepareTools3() {
-    _kit->beginStep(2);
     playTv("aniTvSetting1", true);
-    _waterLayers = CleaningLayers::layerTargets(_kit->layout().node("Panel_Water", _kit->itemPanel()),
-                                                CleaningLayers::WATER);
-    _kit->stepTargets() = _waterLayers;
-    bringCleaningTool("Img_Watering", E_ITEM_WATERING, WATERING_ITEM, CleaningLayers::reveal,
-                      &ParlourTvForm::prepareTools4);
-}
-
-void ParlourTvForm::prepareTools4() {
-    _kit->beginStep(3);
-    _bubbleLayers = CleaningLayers::layerTargets(_kit->layout().node("Panel_Bubble", _kit->itemPanel()),
-                                                 CleaningLayers::BUBBLE);
-    _kit->stepTargets() = _bubbleLayers;
-    bringCleaningTool("Img_Brush", E_ITEM_BRUSH, BRUSH_ITEM, CleaningLayers::reveal,
-                      &ParlourTvForm::prepareTools5);
-}
-
-void ParlourTvForm::prepareTools5() {
-    _kit->beginStep(4);
-    MiniGameKit::TargetList& targets = _kit->stepTargets();
-    for (const MiniGameKit::TargetList* layers : {&_waterLayers, &_bubbleLayers})
-        for (ui::Widget* layer : *layers) {
-            layer->setOpacity(255);
-            layer->setTag(1);
-            targets.push_back(layer);
-        }
-    if (ui::Widget* dust = _kit->layout().widget("Img_Television_Dust", _kit->itemPanel())) {
-        dust->setTag(DUST_RUBS);
-        targets.push_back(dust);
-    }
-    bringCleaningTool(
-        "Img_Rag", E_ITEM_NORMAL, RAG_ITEM,
-        [](ui::Widget* target) { RubReaction::fadeOutWhenOpaque(target); }, &ParlourTvForm::prepareTools6);
+    CleaningLayers::Config config;
+    config.water = _kit->layout().node("Panel_Water", _kit->itemPanel());
+    config.bubbles = _kit->layout().node("Panel_Bubble", _kit->itemPanel());
+    config.wiper = {"Img_Rag", E_ITEM_NORMAL, RAG_ITEM};
+    config.dirt = {_kit->layout().widget("Img_Television_Dust", _kit->itemPanel())};
+    config.dirtWork = DUST_RUBS;
+    config.dirtLook = CleaningLayers::DirtLook::FADES_WHEN_DONE;
+    config.firstStep = 2;
+    config.hintAtOnce = true;
+    config.starOn = _kit->layout().node("Img_Television", _kit->itemPanel());
+    config.done = [this] { prepareTools6(); };
+    _cleaning = std::make_unique<CleaningLayers>(*_kit, std::move(config));
+    _cleaning->start();
 }
 
 void ParlourTvForm::prepareTools6() {

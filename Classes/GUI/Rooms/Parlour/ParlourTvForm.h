@@ -1,12 +1,12 @@
 #pragma once
 
 #include "GUI/Form.h"
+#include "GUI/Kit/CleaningLayers.h"
 #include "GUI/Kit/DropStep.h"
 #include "GUI/Kit/LinkPuzzle.h"
 #include "GUI/Kit/MiniGameKit.h"
 #include "UI/Timeline.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,9 +35,8 @@ public:
 
     void prepareTools1();
     void prepareTools2();
+    // Steps 3 to 5: water, lather and the rag.
     void prepareTools3();
-    void prepareTools4();
-    void prepareTools5();
     void prepareTools6();
     // The wire board has closed: the set shows its repaired wiring.
     void finishWireRepaire();
@@ -48,17 +47,13 @@ public:
 private:
     void createUI();
     void playTv(const std::string& animation, bool loop);
-    // A cleaning tool slides in from Dot1 to Dot2 over the step's targets, each rub running `reaction`.
-    void bringCleaningTool(const std::string& imageName, EGameItemType type, int itemId,
-                           std::function<void(engine::ui::Widget*)> reaction, void (ParlourTvForm::*next)());
     void onRemoteTouched(engine::ui::Widget::TouchEventType type);
 
     std::unique_ptr<MiniGameKit> _kit;
     std::unique_ptr<DropStep> _wire;
     std::unique_ptr<LinkPuzzle> _puzzle;
     engine::RefPtr<engine::ui::Timeline> _tvTimeline;
-    MiniGameKit::TargetList _waterLayers;
-    MiniGameKit::TargetList _bubbleLayers;
+    std::unique_ptr<CleaningLayers> _cleaning;
     engine::ui::Widget* _controller = nullptr;
     int _pressCount = 0;
 };
