@@ -1,7 +1,6 @@
 #include "GUI/Rooms/LivingRoom/LivingRoomClosetForm.h"
 #include "GUI/Screens/WindowForms.h"
 
-#include "GUI/Kit/RubReactions.h"
 #include "GUI/Kit/TraySlide.h"
 #include "Scene/Director.h"
 
@@ -136,52 +135,16 @@ void LivingRoomClosetForm::prepareTools5() {
 }
 
 void LivingRoomClosetForm::prepareTools6() {
-    _waterLayers = CleaningLayers::layerTargets(item("Panel_Water"), CleaningLayers::WATER);
-    clean(5, "Img_Watering", E_ITEM_WATERING, WATERING_ITEM, _waterLayers, &CleaningLayers::reveal,
-          [this] { prepareTools7(); });
-}
-
-void LivingRoomClosetForm::prepareTools7() {
-    _bubbleLayers = CleaningLayers::layerTargets(item("Panel_Bubble"), CleaningLayers::BUBBLE);
-    clean(6, "Img_Brush", E_ITEM_BRUSH, BRUSH_ITEM, _bubbleLayers, &CleaningLayers::reveal,
-          [this] { prepareTools8(); });
-}
-
-void LivingRoomClosetForm::prepareTools8() {
-    MiniGameKit::TargetList targets;
-    for (ui::Widget* layer : _waterLayers)
-        targets.push_back(layer);
-    for (ui::Widget* layer : _bubbleLayers)
-        targets.push_back(layer);
-    for (ui::Widget* target : targets) {
-        target->setOpacity(255);
-        target->setTag(1);
-    }
+    CleaningLayers::Config config;
+    config.water = item("Panel_Water");
+    config.bubbles = item("Panel_Bubble");
     for (const char* door : {"Img_Door_1", "Img_Door_2"})
-        if (ui::Widget* dirt = _kit->layout().widget("Img_Door_Dirty", item(door))) {
-            dirt->setTag(CleaningLayers::DIRT_WORK);
-            dirt->setTagInt(CleaningLayers::DIRT);
-            targets.push_back(dirt);
-        }
-    clean(7, "Img_Rag", E_ITEM_RAG, RAG_ITEM, targets, &CleaningLayers::wipe,
-          [this] { _kit->showGameResult(); });
-}
-
-void LivingRoomClosetForm::clean(int step, const std::string& toolName, EGameItemType type, int itemId,
-                                 const MiniGameKit::TargetList& targets, void (*reaction)(ui::Widget*),
-                                 std::function<void()> next) {
-    _kit->beginStep(step);
-    _kit->stepTargets() = targets;
-    ItemWidget* tool = _kit->makeTool(_kit->layout().image(toolName, _kit->toolsPanel()), type, itemId);
-    _kit->setCurrentWidget(tool);
-    if (!tool)
-        return;
-    tool->setDefaultPosition(_kit->markerPosition(1));
-    Node* centre = _kit->layout().node("Img_ClosetCenter", _kit->itemPanel());
-    _kit->bindWork(
-        tool, reaction,
-        [this, tool, next = std::move(next), centre] { _kit->endToolStep(tool, next, centre); }, true);
-    _kit->slideIn(tool, TOOL_IN);
+        config.dirt.push_back(_kit->layout().widget("Img_Door_Dirty", item(door)));
+    config.firstStep = 5;
+    config.starOn = _kit->layout().node("Img_ClosetCenter", _kit->itemPanel());
+    config.done = [this] { _kit->showGameResult(); };
+    _cleaning = std::make_unique<CleaningLayers>(*_kit, std::move(config));
+    _cleaning->start();
 }
 
 void LivingRoomClosetForm::onScheduleGuide() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GUI/Form.h"
+#include "GUI/Kit/CleaningLayers.h"
 #include "GUI/Kit/DropStep.h"
 #include "GUI/Kit/MiniGameKit.h"
 #include "GUI/Kit/SlotTray.h"
@@ -16,9 +17,6 @@ class LivingRoomClosetForm : public Form {
 public:
     static constexpr const char* LAYOUT = "ui/UI_LivingRoom_Closet.csb";
     static constexpr const char* CLOSED_DRAWER = "imgs/livingroom/closet/chouti_01.png";
-    static constexpr int WATERING_ITEM = 3;
-    static constexpr int BRUSH_ITEM = 4;
-    static constexpr int RAG_ITEM = 5;
     static constexpr int PIECES = 4;
 
     LivingRoomClosetForm();
@@ -33,9 +31,8 @@ public:
     void prepareTools3();
     void prepareTools4();
     void prepareTools5();
+    // Steps 6 to 8: water, lather and the rag.
     void prepareTools6();
-    void prepareTools7();
-    void prepareTools8();
     void onScheduleGuide();
 
 private:
@@ -49,15 +46,9 @@ private:
                   std::function<void()> done);
     static void leaveTray(engine::Node* tray);
     void closeDrawer();
-    // Steps 6 to 8: a rubbing tool slides in over `targets`; each rub runs `reaction`.
-    void clean(int step, const std::string& toolName, EGameItemType type, int itemId,
-               const MiniGameKit::TargetList& targets, void (*reaction)(engine::ui::Widget*),
-               std::function<void()> next);
-
     std::unique_ptr<MiniGameKit> _kit;
     std::unique_ptr<DropStep> _drop;
     std::unique_ptr<SlotTray> _tray;
     engine::ui::ImageView* _drawer = nullptr;
-    MiniGameKit::TargetList _waterLayers;
-    MiniGameKit::TargetList _bubbleLayers;
+    std::unique_ptr<CleaningLayers> _cleaning;
 };
