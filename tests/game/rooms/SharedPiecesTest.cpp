@@ -8,7 +8,6 @@
 
 using namespace engine;
 using roomtest::contains;
-using roomtest::countOf;
 
 namespace {
 // A form holding only the kit on the pieces' test layout.
