@@ -263,20 +263,18 @@ void BM_LivingRoomLampBoardFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LivingRoomLampBoardFrame)->Unit(benchmark::kMillisecond);
 
-void BM_LivingRoomClosetRagFrame(benchmark::State& state) {
+void BM_LivingRoomClosetCleaningFrame(benchmark::State& state) {
     Player::getInstance()->startFixSubModule(WINDOW_ID_LIVING_ROOM_CLOSET);
     frameOf(
         state,
         [] {
             LivingRoomClosetForm* form = LivingRoomClosetForm::create();
             form->prepareTools6();
-            form->prepareTools7();
-            form->prepareTools8();
             return form;
         },
         1.6f);
 }
-BENCHMARK(BM_LivingRoomClosetRagFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LivingRoomClosetCleaningFrame)->Unit(benchmark::kMillisecond);
 
 void BM_ParlourHubFrame(benchmark::State& state) {
     Player::getInstance()->addParameter(ParlourFishBowlForm::TREASURE_PARAMETER,
