@@ -41,8 +41,9 @@ void CleaningLayers::wipeStep() {
     runStep(
         _config.wiper, [this](ui::Widget* target) { wipe(target); }, true,
         [this] {
-            if (_config.done)
-                _config.done();
+            // A copy: `done` may start a step that replaces this piece.
+            if (std::function<void()> done = _config.done)
+                done();
         });
 }
 

@@ -3,7 +3,6 @@
 
 #include "Actions/Actions.h"
 #include "Common/GTools.h"
-#include "GUI/Kit/RubReactions.h"
 #include "GUI/Kit/TraySlide.h"
 #include "Sound/SoundManage.h"
 
@@ -51,20 +50,17 @@ void ToiletFlushToiletForm::createUI() {
 
 void ToiletFlushToiletForm::brushStep(int step, const std::string& brushName, int itemId,
                                       const std::string& dirtName, std::function<void()> next) {
-    _kit->beginStep(step);
-    ItemWidget* brush =
-        _kit->makeTool(_kit->layout().image(brushName, _kit->toolsPanel()), E_ITEM_BRUSH, itemId);
-    _kit->setCurrentWidget(brush);
-    ui::Widget* dirt = _imgToilet ? _kit->layout().widget(dirtName, _imgToilet) : nullptr;
-    if (!brush || !dirt)
-        return;
-    dirt->setTag(DIRT_WORK);
-    _kit->stepTargets().push_back(dirt);
-    _kit->bindWork(
-        brush, [](ui::Widget* target) { RubReaction::opacityFollowsTag(target, DIRT_WORK); },
-        [this, brush, next = std::move(next)] { _kit->endToolStep(brush, next, _imgToilet); }, true);
-    _kit->slideIn(brush);
-    _kit->rearmHint();
+    CleaningLayers::Config config;
+    config.wiper = {brushName, E_ITEM_BRUSH, itemId};
+    if (ui::Widget* dirt = _imgToilet ? _kit->layout().widget(dirtName, _imgToilet) : nullptr)
+        config.dirt = {dirt};
+    config.dirtWork = DIRT_WORK;
+    config.firstStep = step;
+    config.hintAtOnce = true;
+    config.starOn = _imgToilet;
+    config.done = std::move(next);
+    _cleaning = std::make_unique<CleaningLayers>(*_kit, std::move(config));
+    _cleaning->start();
 }
 
 void ToiletFlushToiletForm::fitStep(int step, const std::string& partName, const std::string& targetName,

@@ -2,6 +2,7 @@
 
 #include "GUI/Form.h"
 #include "GUI/Kit/ChoiceTray.h"
+#include "GUI/Kit/CleaningLayers.h"
 #include "GUI/Kit/DropStep.h"
 #include "GUI/Kit/MiniGameKit.h"
 
@@ -50,6 +51,7 @@ private:
     void showGameResult();
 
     std::unique_ptr<MiniGameKit> _kit;
+    std::unique_ptr<CleaningLayers> _cleaning;
     std::unique_ptr<DropStep> _fit;
     std::unique_ptr<ChoiceTray> _fragrances;
     engine::ui::ImageView* _imgToilet = nullptr;
