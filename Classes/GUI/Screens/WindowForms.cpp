@@ -54,6 +54,13 @@ bool WindowForms::hasForm(int id) {
     return table<FormFactory>().count(id) > 0;
 }
 
+std::vector<int> WindowForms::formIds() {
+    std::vector<int> ids;
+    for (const auto& entry : table<FormFactory>())
+        ids.push_back(entry.first);
+    return ids;
+}
+
 Form* WindowForms::createForm(int id) {
     auto entry = table<FormFactory>().find(id);
     return entry == table<FormFactory>().end() ? nullptr : entry->second();

@@ -3,6 +3,7 @@
 #include "GUI/Form.h"
 
 #include <functional>
+#include <vector>
 
 namespace engine {
 class Scene;
@@ -29,6 +30,8 @@ public:
     static bool addScene(int id, SceneFactory factory);
 
     static bool hasForm(int id);
+    // Every id with a form, in order: what a run over all forms walks.
+    static std::vector<int> formIds();
     // Null when the id has no form or its initialisation failed.
     static Form* createForm(int id);
     // Null, with a log line, when the id has no scene.
