@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -131,11 +132,12 @@ protected:
         std::filesystem::remove_all(_folder);
         RenderTextureTest::TearDown();
     }
-    // One folder per test: CTest runs the tests of this program side by side.
-    std::string _folder =
-        (std::filesystem::temp_directory_path() /
-         ("quillop_rt_save_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-            .string();
+    // One folder per test and process: CTest runs the tests side by side, and suites of other
+    // checkouts may run at the same time.
+    std::string _folder = (std::filesystem::temp_directory_path() /
+                           ("quillop_rt_save_" + std::to_string(::getpid()) + "_" +
+                            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+                              .string();
 };
 
 TEST_F(SaveTest, JpegIsWrittenAfterTheNextFrameWithoutAlpha) {
