@@ -40,17 +40,6 @@ protected:
         for (int tape : order)
             rub(scissors, find("Img_Door_Tape_" + std::to_string(tape)), 2);
     }
-    ui::Widget* heroPanel() const {
-        for (Node* child : _form->hub().hero()->getChildren())
-            if (auto* panel = dynamic_cast<ui::Layout*>(child))
-                return panel;
-        return nullptr;
-    }
-    void returnFrom(int object, std::vector<int> fixed) {
-        Player::getInstance()->fixedSubModules = std::move(fixed);
-        Player::getInstance()->startFixSubModule(object);
-        Player::getInstance()->justFinished = true;
-    }
     BasementForm* _form = nullptr;
 };
 
@@ -151,7 +140,7 @@ TEST_F(BasementHubTest, TheThirdObjectFixedMakesTheHeroClapAndOneTapEndsTheRoom)
     EXPECT_TRUE(Player::getInstance()->isFinishModule());
     EXPECT_EQ(_form->hub().hubState(), 3);
 
-    ui::Widget* hero = heroPanel();
+    ui::Widget* hero = heroPanel(_form->hub().hero());
     ASSERT_NE(hero, nullptr);
     _harness.tap(centre(hero));
     _harness.tap(centre(hero));
@@ -173,7 +162,7 @@ TEST_F(BasementHubTest, TheHeroTakesNoTapBeforeTheRoomIsDone) {
     _harness.advance(3.0f);
     EXPECT_EQ(_form->hub().hubState(), 2);
     EXPECT_TRUE(Player::getInstance()->isFixedSubModule(WINDOW_ID_BASEMENT_WALL));
-    _harness.tap(centre(heroPanel()));
+    _harness.tap(centre(heroPanel(_form->hub().hero())));
     EXPECT_FALSE(contains(takeSounds(), SOUND_HERO_TAP));
 }
 

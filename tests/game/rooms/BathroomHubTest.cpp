@@ -29,17 +29,6 @@ protected:
         _scene->addChild(_form);
         _harness.step();
     }
-    void returnFrom(int object, std::vector<int> fixed, bool repaired = true) {
-        Player::getInstance()->fixedSubModules = std::move(fixed);
-        Player::getInstance()->startFixSubModule(object);
-        Player::getInstance()->justFinished = repaired;
-    }
-    ui::Widget* heroPanel() const {
-        for (Node* child : _form->hub().hero()->getChildren())
-            if (auto* panel = dynamic_cast<ui::Layout*>(child))
-                return panel;
-        return nullptr;
-    }
     SkeletonNode* tub() const { return _form->hub().skeleton(WINDOW_ID_BATHROOM_BATHTUB); }
     std::string tubAnimation() const {
         TrackEntry* entry = tub()->getCurrent(0);
@@ -148,7 +137,7 @@ TEST_F(BathroomHubTest, TheThirdRepairMakesTheHeroClapAndATapSavesTheRoomAndOpen
     _harness.tap(centre(find("Panel_Lamp")));
     EXPECT_FALSE(contains(takeSounds(), SOUND_OBJECT)) << "objects wait while the hero claps";
 
-    _harness.tap(centre(heroPanel()));
+    _harness.tap(centre(heroPanel(_form->hub().hero())));
     EXPECT_EQ(countOf(takeSounds(), SOUND_HERO_TAP), 1);
     _harness.advance(0.95f);
     EXPECT_EQ(SaveManage::getInstance()->getIntSave(SAVE_ID_MODULE_BATHROOM_FINISH, 0), 0);

@@ -38,17 +38,6 @@ protected:
         _scene->addChild(_form);
         _harness.step();
     }
-    void returnFrom(int object, std::vector<int> fixed, bool repaired = true) {
-        Player::getInstance()->fixedSubModules = std::move(fixed);
-        Player::getInstance()->startFixSubModule(object);
-        Player::getInstance()->justFinished = repaired;
-    }
-    ui::Widget* heroPanel() const {
-        for (Node* child : _form->hub().hero()->getChildren())
-            if (auto* panel = dynamic_cast<ui::Layout*>(child))
-                return panel;
-        return nullptr;
-    }
     SkeletonNode* chair() const { return _form->hub().skeleton(WINDOW_ID_KITCHEN_CHAIR); }
     std::string lampAnimation() const { return animationOf(_form->lampSkeleton()); }
     KitchenForm* _form = nullptr;
@@ -144,7 +133,7 @@ TEST_F(KitchenHubTest, TheThirdRepairMakesTheHeroClapWithoutANarratorAndHisTapSa
     EXPECT_FALSE(roomtest::cleanUpNarrator(sounds));
     EXPECT_EQ(_form->hub().hubState(), 3);
 
-    _harness.tap(centre(heroPanel()));
+    _harness.tap(centre(heroPanel(_form->hub().hero())));
     EXPECT_EQ(countOf(takeSounds(), SOUND_HERO_TAP), 1);
     _harness.advance(0.95f);
     EXPECT_EQ(SaveManage::getInstance()->getIntSave(SAVE_ID_MODULE_KITCHEN_FINISH, 0), 0);

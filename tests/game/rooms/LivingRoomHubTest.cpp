@@ -26,19 +26,8 @@ protected:
         _scene->addChild(_form);
         _harness.step();
     }
-    void returnFrom(int object, std::vector<int> fixed, bool repaired = true) {
-        Player::getInstance()->fixedSubModules = std::move(fixed);
-        Player::getInstance()->startFixSubModule(object);
-        Player::getInstance()->justFinished = repaired;
-    }
     Node* looseChair() { return find("Img_Chair", find("Panel_Item")); }
     Node* placedChair() { return find("Img_Chair", find("Img_Bg")); }
-    ui::Widget* heroPanel() const {
-        for (Node* child : _form->hub().hero()->getChildren())
-            if (auto* panel = dynamic_cast<ui::Layout*>(child))
-                return panel;
-        return nullptr;
-    }
     SkeletonNode* bed() const { return _form->hub().skeleton(WINDOW_ID_LIVING_ROOM_BED); }
     LivingRoomForm* _form = nullptr;
 };
@@ -110,7 +99,7 @@ TEST_F(LivingRoomHubTest, TheThirdRepairMakesTheHeroClapWithoutANarratorAndATapS
     EXPECT_FALSE(roomtest::moduleFinishNarrator(sounds));
     EXPECT_FALSE(roomtest::cleanUpNarrator(sounds));
     EXPECT_EQ(_form->hub().hubState(), 3);
-    _harness.tap(centre(heroPanel()));
+    _harness.tap(centre(heroPanel(_form->hub().hero())));
     EXPECT_EQ(countOf(takeSounds(), SOUND_HERO_TAP), 1);
     _harness.advance(0.95f);
     EXPECT_EQ(SaveManage::getInstance()->getIntSave(SAVE_ID_MODULE_LIVINGROOM_FINISH, 0), 0);

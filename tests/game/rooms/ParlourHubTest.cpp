@@ -27,11 +27,6 @@ protected:
         _scene->addChild(_form);
         _harness.step();
     }
-    void returnFrom(int object, std::vector<int> fixed, bool repaired = true) {
-        Player::getInstance()->fixedSubModules = std::move(fixed);
-        Player::getInstance()->startFixSubModule(object);
-        Player::getInstance()->justFinished = repaired;
-    }
     Node* notes() { return find("Particle_Toilet", find("Panel_Item")); }
     Node* inside() { return find("Panel_FishBowl_Deco"); }
     ui::ImageView* treasure() { return dynamic_cast<ui::ImageView*>(find("Img_Treasure", inside())); }
@@ -41,12 +36,6 @@ protected:
                 return fish->getCurrent(0) && fish->getCurrent(0)->getAnimationName() == "yu01" &&
                        fish->getPosition() == find("Img_Fish", inside())->getPosition();
         return false;
-    }
-    ui::Widget* heroPanel() const {
-        for (Node* child : _form->hub().hero()->getChildren())
-            if (auto* panel = dynamic_cast<ui::Layout*>(child))
-                return panel;
-        return nullptr;
     }
     ParlourForm* _form = nullptr;
 };
@@ -165,7 +154,7 @@ TEST_F(ParlourHubTest, TheThirdRepairEndsTheRoomWithoutTheFinishNarrator) {
     EXPECT_FALSE(roomtest::moduleFinishNarrator(sounds));
     EXPECT_FALSE(roomtest::cleanUpNarrator(sounds));
     ASSERT_EQ(_form->hub().hubState(), 3);
-    _harness.tap(centre(heroPanel()));
+    _harness.tap(centre(heroPanel(_form->hub().hero())));
     EXPECT_EQ(countOf(takeSounds(), SOUND_HERO_TAP), 1);
     _harness.advance(1.05f);
     EXPECT_EQ(SaveManage::getInstance()->getIntSave(SAVE_ID_MODULE_SALOON_FINISH, 0), 1);

@@ -16,6 +16,7 @@
 #include "Sound/SoundManage.h"
 #include "Testing/LogCapture.h"
 #include "Testing/TestHarness.h"
+#include "UI/Layout.h"
 #include "UI/Widget.h"
 #include "game/save/TempSaveFile.h"
 
@@ -92,6 +93,19 @@ struct ServiceLog {
 // and the room services recorded.
 class RoomTest : public ::testing::Test {
 protected:
+    // A return to the hub from `object`, with `fixed` already repaired.
+    static void returnFrom(int object, std::vector<int> fixed, bool repaired = true) {
+        Player::getInstance()->fixedSubModules = std::move(fixed);
+        Player::getInstance()->startFixSubModule(object);
+        Player::getInstance()->justFinished = repaired;
+    }
+    // The hero's touch panel.
+    static engine::ui::Widget* heroPanel(engine::Node* hero) {
+        for (engine::Node* child : hero->getChildren())
+            if (auto* panel = dynamic_cast<engine::ui::Layout*>(child))
+                return panel;
+        return nullptr;
+    }
     RoomTest() : _savedPaths(engine::FileUtils::getInstance().getSearchPaths()) {
         engine::FileUtils::getInstance().setSearchPaths(
             {QUILLOP_SOURCE_DIR "/res", QUILLOP_SOURCE_DIR "/tests/fixtures/rooms"});

@@ -26,23 +26,12 @@ protected:
         _scene->addChild(_form);
         _harness.step();
     }
-    void returnFrom(int object, std::vector<int> fixed, bool repaired = true) {
-        Player::getInstance()->fixedSubModules = std::move(fixed);
-        Player::getInstance()->startFixSubModule(object);
-        Player::getInstance()->justFinished = repaired;
-    }
     int sparkles(int windowId) const {
         int count = 0;
         for (Node* child : _form->hub().panel(windowId)->getChildren())
             if (auto* particle = dynamic_cast<ParticleSystem*>(child))
                 count += particle->getFileName() == HubCore::PARTICLE_FIXED ? 1 : 0;
         return count;
-    }
-    ui::Widget* heroPanel() const {
-        for (Node* child : _form->hub().hero()->getChildren())
-            if (auto* panel = dynamic_cast<ui::Layout*>(child))
-                return panel;
-        return nullptr;
     }
     Node* smell() const { return find("Panel_Item")->getChildByName("Particle_Toilet"); }
     std::string animationOf(int windowId) const {
@@ -174,7 +163,7 @@ TEST_F(ToiletHubTest, TheThirdRepairMakesTheHeroClapAndATapFinishesTheRoom) {
     EXPECT_TRUE(roomtest::moduleFinishNarrator(sounds));
     ASSERT_EQ(_form->hub().hubState(), 3);
 
-    _harness.tap(centre(heroPanel()));
+    _harness.tap(centre(heroPanel(_form->hub().hero())));
     EXPECT_EQ(countOf(takeSounds(), SOUND_HERO_TAP), 1);
     _harness.advance(0.95f);
     EXPECT_EQ(SaveManage::getInstance()->getIntSave(SAVE_ID_MODULE_TOILET_FINISH, 0), 0);
