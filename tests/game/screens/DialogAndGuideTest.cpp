@@ -1,6 +1,11 @@
 #include "GUI/Screens/AlertDialog.h"
+#include "Render/TextureCache.h"
+#include "UI/ImageView.h"
 #include "UI/Text.h"
 #include "game/screens/ScreensTestSupport.h"
+
+#include <set>
+#include <string>
 
 namespace {
 
@@ -154,6 +159,49 @@ TEST_F(GuideTest, TheIndicatorAloneDoesNotArmTheTouchRule) {
     _harness.tap({300, 300});
     EXPECT_TRUE(_guide->getIndicator()->isVisible());
     EXPECT_EQ(_buttonTaps, 1);
+}
+
+// Horizontal and vertical reach of a marker's picture over two loops of its timeline (40 frames).
+struct Sweep {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+};
+
+Sweep sweep(engine::TestHarness& harness, const engine::Node* picture) {
+    Sweep reach;
+    for (int frame = 0; frame < 80; ++frame) {
+        harness.step();
+        const engine::Vec2 at = picture->getPosition();
+        reach.left = std::min(reach.left, at.x);
+        reach.right = std::max(reach.right, at.x);
+        reach.bottom = std::min(reach.bottom, at.y);
+        reach.top = std::max(reach.top, at.y);
+    }
+    return reach;
+}
+
+// A thing to rub shows a hand rubbing over it, unlike a thing to tap, whose marker pulses in place.
+TEST_F(GuideTest, TheIndicatorIsAHandRubbingSidewaysWhileTheClickMarkerStaysPut) {
+    _guide->showIndicator({400, 400});
+    _guide->showClick({200, 200});
+    auto* hand =
+        dynamic_cast<engine::ui::ImageView*>(_guide->getIndicator()->getChildByName("Img_GuideIndicator"));
+    ASSERT_NE(hand, nullptr);
+    const std::set<std::string> hands = {"🫳", "✋", "🖐️", "👋"};
+    EXPECT_TRUE(hands.contains(
+        engine::TextureCache::getInstance().getPlaceholders().styleFor(hand->getRenderFile()).glyph))
+        << hand->getRenderFile() << " draws no hand";
+
+    const Sweep rub = sweep(_harness, hand);
+    EXPECT_GE(rub.right - rub.left, 40) << "the hand hardly moves sideways";
+    EXPECT_LE(rub.top - rub.bottom, 1) << "the hand rubs sideways, not up and down";
+    EXPECT_LT(rub.left, 0);
+    EXPECT_GT(rub.right, 0);
+
+    engine::Node* click = _guide->getClick()->getChildByName("Img_GuideClick");
+    ASSERT_NE(click, nullptr);
+    const Sweep tap = sweep(_harness, click);
+    EXPECT_EQ(tap.left, tap.right);
+    EXPECT_EQ(tap.bottom, tap.top);
 }
 
 TEST_F(GuideTest, TheHandGlidesAtFourHundredUnitsASecondThenRests) {
