@@ -357,7 +357,8 @@ RECIPES = {
     605: Tune("A6:0.08 E7:0.3", "bell"),                                          # link made: zap-ding
     1000: Tune("C6:0.1 E6:0.1 G6:0.1 C7:0.1 G6:0.1 C7:0.5", "pluck"),              # logo: jingle
     # Narrator lines: a finished step, entering a broken room, choosing what to fix next, the room
-    # done in its hub, the room-done popup.
+    # done in its hub (the hero claps and waits for a tap, so each of these asks for it), the
+    # room-done popup.
     1001: Say("Well done!"),
     1002: Say("Great job!"),
     1003: Say("Nice work!"),
@@ -370,8 +371,8 @@ RECIPES = {
     1011: Say("Let's fix the next one!"),
     1012: Say("Pick one to fix!"),
     1014: Say("All fixed! Tap me!"),
-    1015: Say("Hooray, all done!"),
-    1016: Say("Everything works!"),
+    1015: Say("Hooray! Now tap me!"),
+    1016: Say("All done! Give me a tap!"),
     1017: Say("Fantastic!"),
     1018: Say("You're a star!"),
     1019: Say("Hooray, well done!"),
