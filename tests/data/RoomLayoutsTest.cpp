@@ -48,6 +48,7 @@ Placeholders manifest() {
 struct Placed {
     Rect box;
     std::vector<std::pair<int, int>> order;
+    std::string picture;
 };
 
 class PlacedLayout {
@@ -102,7 +103,8 @@ private:
                             Vec2(anchor.x * size.width, anchor.y * size.height);
         const auto z = _zOrders.find(node.name);
         order.emplace_back(z != _zOrders.end() ? z->second : node.z.value_or(0), index);
-        _nodes.emplace_back(node.name, Placed{Rect(corner.x, corner.y, size.width, size.height), order});
+        _nodes.emplace_back(node.name,
+                            Placed{Rect(corner.x, corner.y, size.width, size.height), order, node.picture});
         for (std::size_t i = 0; i < node.children.size(); ++i)
             place(node.children[i], corner, order, static_cast<int>(i));
     }
@@ -184,6 +186,37 @@ TEST(RoomLayouts, TheBedsPaintOutlineIsTheSizeOfItsLadder) {
         manifest().styleFor("imgs/livingroom/bed/ladder.png", Size(1, 1));
     EXPECT_EQ(static_cast<int>(ladder->box.size.width), outline.width);
     EXPECT_EQ(static_cast<int>(ladder->box.size.height), outline.height);
+}
+
+// A child matches a new tile to its hole by the mark both carry; the cement spread over the holes
+// lets the marks show through until the tiles are set.
+TEST(RoomLayouts, EachNewWallTileCarriesTheMarkOfTheHoleItFits) {
+    std::optional<LayoutData> layout = readLayout("ui/UI_Basement_Wall.csb");
+    ASSERT_TRUE(layout);
+    const PlacedLayout placed(*layout, {});
+    const Placeholders pictures = manifest();
+    const auto style = [&](const Placed& node) { return pictures.styleFor(node.picture, node.box.size); };
+    std::vector<std::string> marks;
+    for (int i = 1; i <= 5; ++i) {
+        const std::string number = std::to_string(i);
+        const std::optional<Placed> hole = placed.find("Img_Wall_Hole_" + number, "Img_Wall");
+        const std::optional<Placed> part = placed.find("Img_Tools_" + number, "Img_Puzzle_list");
+        const std::optional<Placed> slot = placed.find("Img_Chips_" + number, "Panel_Chips");
+        const std::optional<Placed> cement = placed.find("Img_Chips_" + number, "Panel_Cement");
+        ASSERT_TRUE(hole && part && slot && cement) << i;
+        const std::string mark = style(*hole).glyph;
+        EXPECT_FALSE(mark.empty()) << "hole " << i << " shows no mark";
+        EXPECT_EQ(style(*part).glyph, mark) << "tile " << i;
+        EXPECT_EQ(style(*slot).glyph, mark) << "tile " << i << " set in its place";
+        EXPECT_TRUE(slot->box.containsPoint(Vec2(hole->box.getMidX(), hole->box.getMidY())))
+            << "tile " << i << " is set away from its hole";
+        EXPECT_EQ(std::count(marks.begin(), marks.end(), mark), 0) << "hole " << i << " shares its mark";
+        marks.push_back(mark);
+        EXPECT_TRUE(style(*cement).glyph.empty() && style(*cement).color.a < 255) << "cement " << i;
+    }
+    const std::optional<Placed> allCement = placed.find("Img_Chips_0", "Panel_Cement");
+    ASSERT_TRUE(allCement);
+    EXPECT_TRUE(style(*allCement).glyph.empty() && style(*allCement).color.a < 255);
 }
 
 } // namespace
