@@ -5,12 +5,8 @@
 #include "Render/TtfSupport.h"
 
 #include <SDL2/SDL_ttf.h>
-#include <stb_image_resize.h>
 
-#include <algorithm>
-#include <cmath>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 
@@ -129,19 +125,7 @@ Image* EmojiFont::render(const std::string& glyph, int width, int height) {
     if (!drawn)
         return nullptr;
 
-    const float scale = std::min(static_cast<float>(width) / static_cast<float>(drawn->getWidth()),
-                                 static_cast<float>(height) / static_cast<float>(drawn->getHeight()));
-    const int fitWidth = std::clamp(static_cast<int>(std::lround(drawn->getWidth() * scale)), 1, width);
-    const int fitHeight = std::clamp(static_cast<int>(std::lround(drawn->getHeight() * scale)), 1, height);
-    const int left = (width - fitWidth) / 2, top = (height - fitHeight) / 2;
-    std::vector<uint8_t> box(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
-    uint8_t* corner = &box[(static_cast<std::size_t>(top) * static_cast<std::size_t>(width) + left) * 4];
-    stbir_resize_uint8_generic(drawn->getData(), drawn->getWidth(), drawn->getHeight(), drawn->getWidth() * 4,
-                               corner, fitWidth, fitHeight, width * 4, 4, 3, 0, STBIR_EDGE_CLAMP,
-                               STBIR_FILTER_DEFAULT, STBIR_COLORSPACE_SRGB, nullptr);
-    Image* image = Image::create();
-    image->initWithRawData(width, height, box.data());
-    return image;
+    return drawn->fittedInto(width, height);
 }
 
 } // namespace engine

@@ -3,8 +3,11 @@
 #include "Base/Log.h"
 #include "Platform/FileUtils.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stb_image.h>
+#include <stb_image_resize.h>
 #include <stb_image_write.h>
 
 namespace engine {
@@ -82,6 +85,24 @@ bool Image::blendOver(const Image& top) {
         _pixels[i + 3] = static_cast<uint8_t>(alpha);
     }
     return true;
+}
+
+Image* Image::fittedInto(int width, int height) const {
+    if (width <= 0 || height <= 0 || isEmpty())
+        return nullptr;
+    const float scale = std::min(static_cast<float>(width) / static_cast<float>(_width),
+                                 static_cast<float>(height) / static_cast<float>(_height));
+    const int fitWidth = std::clamp(static_cast<int>(std::lround(_width * scale)), 1, width);
+    const int fitHeight = std::clamp(static_cast<int>(std::lround(_height * scale)), 1, height);
+    const int left = (width - fitWidth) / 2, top = (height - fitHeight) / 2;
+    std::vector<uint8_t> box(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    uint8_t* corner = &box[(static_cast<std::size_t>(top) * static_cast<std::size_t>(width) + left) * 4];
+    stbir_resize_uint8_generic(_pixels.data(), _width, _height, _width * 4, corner, fitWidth, fitHeight,
+                               width * 4, 4, 3, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_DEFAULT,
+                               STBIR_COLORSPACE_SRGB, nullptr);
+    Image* image = Image::create();
+    image->initWithRawData(width, height, box.data());
+    return image;
 }
 
 namespace {

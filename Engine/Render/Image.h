@@ -33,6 +33,9 @@ public:
     // Lays a picture of the same size over this one ("source over", straight alpha); false and
     // unchanged when the sizes differ.
     bool blendOver(const Image& top);
+    // This picture scaled to fit width x height (proportions kept), centred on transparent pixels.
+    // Autoreleased; null for a size below one pixel or an empty picture.
+    Image* fittedInto(int width, int height) const;
 
     // Fast trades a larger PNG for a fraction of the encoding time (replay shots).
     enum class PngCompression { Small, Fast };

@@ -5,10 +5,10 @@
 #include "Platform/FileUtils.h"
 #include "Render/EmojiFont.h"
 #include "Render/Image.h"
+#include "Render/TextRasterizer.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 namespace engine {
@@ -70,6 +70,139 @@ std::optional<std::string> readGlyph(const rapidjson::Value& value) {
     return glyph;
 }
 
+// A fraction of the picture's box; a little beyond it, so a shape may run off an edge.
+std::optional<float> readFraction(const rapidjson::Value& value) {
+    if (!value.IsNumber())
+        return std::nullopt;
+    float fraction = value.GetFloat();
+    if (!std::isfinite(fraction) || fraction < -1 || fraction > 2)
+        return std::nullopt;
+    return fraction;
+}
+
+// [left, top, width, height] with a width and height above zero.
+bool readBox(const rapidjson::Value& value, float box[4]) {
+    if (!value.IsArray() || value.Size() != 4)
+        return false;
+    for (rapidjson::SizeType i = 0; i < 4; ++i) {
+        std::optional<float> fraction = readFraction(value[i]);
+        if (!fraction || (i >= 2 && *fraction <= 0))
+            return false;
+        box[i] = *fraction;
+    }
+    return true;
+}
+
+// At least three [x, y]; the layer's box becomes their bounds.
+bool readPoints(const rapidjson::Value& value, PlaceholderLayer& layer) {
+    if (!value.IsArray() || value.Size() < 3)
+        return false;
+    for (const auto& point : value.GetArray()) {
+        if (!point.IsArray() || point.Size() != 2)
+            return false;
+        std::optional<float> x = readFraction(point[0]), y = readFraction(point[1]);
+        if (!x || !y)
+            return false;
+        layer.points.emplace_back(*x, *y);
+    }
+    auto [left, right] = std::minmax_element(layer.points.begin(), layer.points.end(),
+                                             [](Vec2 a, Vec2 b) { return a.x < b.x; });
+    auto [top, bottom] = std::minmax_element(layer.points.begin(), layer.points.end(),
+                                             [](Vec2 a, Vec2 b) { return a.y < b.y; });
+    layer.box[0] = left->x;
+    layer.box[1] = top->y;
+    layer.box[2] = right->x - left->x;
+    layer.box[3] = bottom->y - top->y;
+    return layer.box[2] > 0 && layer.box[3] > 0;
+}
+
+std::optional<PlaceholderLayer::Kind> layerShape(const rapidjson::Value& value) {
+    if (!value.IsString())
+        return std::nullopt;
+    std::string name = value.GetString();
+    if (name == "polygon")
+        return PlaceholderLayer::Kind::Polygon;
+    switch (shapeFromName(name).value_or(PlaceholderShape::Rect)) {
+    case PlaceholderShape::RoundRect:
+        return PlaceholderLayer::Kind::RoundRect;
+    case PlaceholderShape::Ellipse:
+        return PlaceholderLayer::Kind::Ellipse;
+    case PlaceholderShape::Rect:
+        break;
+    }
+    return name == "rect" ? std::optional(PlaceholderLayer::Kind::Rect) : std::nullopt;
+}
+
+// One layer: exactly one of "shape", "glyph" and "text"; an empty text tells what is wrong.
+std::string readLayer(const rapidjson::Value& value, PlaceholderLayer& layer) {
+    if (!value.IsObject())
+        return "is not an object";
+    int kinds = 0;
+    bool hasBox = false;
+    for (const auto& member : value.GetObject()) {
+        std::string field = member.name.GetString();
+        bool ok = false;
+        if (field == "shape") {
+            std::optional<PlaceholderLayer::Kind> kind = layerShape(member.value);
+            ok = kind.has_value();
+            layer.kind = kind.value_or(layer.kind);
+            ++kinds;
+        } else if (field == "glyph") {
+            std::optional<std::string> glyph = readGlyph(member.value);
+            ok = glyph.has_value();
+            layer.glyph = glyph.value_or("");
+            layer.kind = PlaceholderLayer::Kind::Glyph;
+            ++kinds;
+        } else if (field == "text") {
+            ok = member.value.IsString() && member.value.GetStringLength() > 0;
+            layer.glyph = ok ? member.value.GetString() : "";
+            layer.kind = PlaceholderLayer::Kind::Text;
+            ++kinds;
+        } else if (field == "box") {
+            ok = hasBox = readBox(member.value, layer.box);
+        } else if (field == "points") {
+            ok = readPoints(member.value, layer);
+        } else if (field == "color") {
+            std::optional<Color4B> color = readColor(member.value);
+            ok = color.has_value();
+            layer.color = color.value_or(layer.color);
+        } else if (field == "to") {
+            ok = (layer.toColor = readColor(member.value)).has_value();
+        }
+        if (!ok)
+            return "bad or unknown field \"" + field + "\"";
+    }
+    if (kinds != 1)
+        return "needs one of \"shape\", \"glyph\" and \"text\"";
+    const bool polygon = layer.kind == PlaceholderLayer::Kind::Polygon;
+    if (polygon == layer.points.empty() || (polygon && hasBox))
+        return "\"points\" go with a polygon, and only with it";
+    const bool glyph = layer.kind == PlaceholderLayer::Kind::Glyph;
+    if (glyph == value.HasMember("color"))
+        return glyph ? "a glyph has its own colours" : "needs a \"color\"";
+    if (layer.toColor && layer.kind == PlaceholderLayer::Kind::Text)
+        return "\"to\" goes with a shape";
+    return "";
+}
+
+bool readDrawing(const rapidjson::Value& value, std::vector<PlaceholderLayer>& drawing,
+                 const std::string& fileName, const std::string& key) {
+    if (!value.IsArray() || value.Empty()) {
+        log("%s: \"%s\": \"drawing\" is not a list of layers", fileName.c_str(), key.c_str());
+        return false;
+    }
+    for (rapidjson::SizeType i = 0; i < value.Size(); ++i) {
+        PlaceholderLayer layer;
+        std::string problem = readLayer(value[i], layer);
+        if (!problem.empty()) {
+            log("%s: \"%s\": drawing layer %u %s", fileName.c_str(), key.c_str(), i + 1, problem.c_str());
+            return false;
+        }
+        drawing.push_back(std::move(layer));
+    }
+    return true;
+}
+
 std::optional<PlaceholderEntry> readEntry(const rapidjson::Value& value, const std::string& fileName,
                                           const std::string& key) {
     if (!value.IsObject()) {
@@ -88,10 +221,20 @@ std::optional<PlaceholderEntry> readEntry(const rapidjson::Value& value, const s
             ok = (entry.shape = readShape(member.value)).has_value();
         else if (field == "glyph")
             ok = (entry.glyph = readGlyph(member.value)).has_value();
+        else if (field == "drawing") {
+            if (!readDrawing(member.value, entry.drawing, fileName, key))
+                return std::nullopt;
+            ok = true;
+        }
         if (!ok) {
             log("%s: \"%s\": bad or unknown field \"%s\"", fileName.c_str(), key.c_str(), field.c_str());
             return std::nullopt;
         }
+    }
+    if (!entry.drawing.empty() && (entry.color || entry.shape || entry.glyph)) {
+        log("%s: \"%s\": a drawing takes no \"color\", \"shape\" or \"glyph\"", fileName.c_str(),
+            key.c_str());
+        return std::nullopt;
     }
     return entry;
 }
@@ -102,13 +245,11 @@ int sideFromHint(float hint) {
     return std::min(static_cast<int>(std::ceil(hint)), Placeholders::kMaxSide);
 }
 
-// Whether the centre of pixel (x, y) lies inside the shape filling a width x height box.
-bool isInside(PlaceholderShape shape, int x, int y, int width, int height) {
-    float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-    float w = static_cast<float>(width), h = static_cast<float>(height);
+// Whether the point (px, py), from the box's top left corner, lies inside the shape filling a w x h box.
+bool isInside(PlaceholderShape shape, float px, float py, float w, float h) {
     switch (shape) {
     case PlaceholderShape::Rect:
-        return true;
+        return px >= 0 && py >= 0 && px <= w && py <= h;
     case PlaceholderShape::Ellipse: {
         float dx = (px - w / 2) / (w / 2), dy = (py - h / 2) / (h / 2);
         return dx * dx + dy * dy <= 1.0f;
@@ -120,6 +261,142 @@ bool isInside(PlaceholderShape shape, int x, int y, int width, int height) {
     }
     }
     return false;
+}
+
+// Even-odd rule.
+bool isInsidePolygon(const std::vector<Vec2>& points, float px, float py) {
+    bool inside = false;
+    for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        const Vec2 &a = points[i], &b = points[j];
+        if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+uint8_t mix(uint8_t from, uint8_t to, float t) {
+    return static_cast<uint8_t>(std::lround(from + (to - from) * t));
+}
+
+// Pixels of a picture being drawn: straight alpha, "source over".
+class Canvas {
+public:
+    Canvas(int width, int height)
+        : _width(width), _height(height),
+          _pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0) {}
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    const uint8_t* data() const { return _pixels.data(); }
+
+    void blend(int x, int y, Color4B top) {
+        uint8_t* pixel = &_pixels[(static_cast<std::size_t>(y) * _width + x) * 4];
+        const int topAlpha = top.a, baseAlpha = pixel[3] * (255 - topAlpha) / 255;
+        const int alpha = topAlpha + baseAlpha;
+        if (alpha == 0)
+            return;
+        const uint8_t channels[3] = {top.r, top.g, top.b};
+        for (int c = 0; c < 3; ++c)
+            pixel[c] = static_cast<uint8_t>((channels[c] * topAlpha + pixel[c] * baseAlpha) / alpha);
+        pixel[3] = static_cast<uint8_t>(alpha);
+    }
+
+    // Every pixel whose centre `inside` takes (in picture pixels), clipped to the picture.
+    template <typename Inside, typename Paint>
+    void fill(float left, float top, float right, float bottom, Inside inside, Paint paint) {
+        const int x0 = std::max(0, static_cast<int>(std::floor(left)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(top)));
+        const int x1 = std::min(_width, static_cast<int>(std::ceil(right)));
+        const int y1 = std::min(_height, static_cast<int>(std::ceil(bottom)));
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                if (inside(px, py))
+                    blend(x, y, paint(py));
+            }
+        }
+    }
+
+    // A picture laid with its top left corner at (left, top); tint, when given, replaces its colour.
+    void lay(const Image& picture, int left, int top, std::optional<Color4B> tint) {
+        for (int y = 0; y < picture.getHeight(); ++y) {
+            for (int x = 0; x < picture.getWidth(); ++x) {
+                if (left + x < 0 || top + y < 0 || left + x >= _width || top + y >= _height)
+                    continue;
+                Color4B pixel = picture.getPixel(x, y);
+                if (tint)
+                    pixel = Color4B(tint->r, tint->g, tint->b, static_cast<uint8_t>(pixel.a * tint->a / 255));
+                blend(left + x, top + y, pixel);
+            }
+        }
+    }
+
+private:
+    int _width;
+    int _height;
+    std::vector<uint8_t> _pixels;
+};
+
+PlaceholderShape boxShape(PlaceholderLayer::Kind kind) {
+    switch (kind) {
+    case PlaceholderLayer::Kind::RoundRect:
+        return PlaceholderShape::RoundRect;
+    case PlaceholderLayer::Kind::Ellipse:
+        return PlaceholderShape::Ellipse;
+    default:
+        return PlaceholderShape::Rect;
+    }
+}
+
+template <typename Paint>
+void fillBox(Canvas& canvas, PlaceholderShape shape, float left, float top, float width, float height,
+             Paint paint) {
+    canvas.fill(
+        left, top, left + width, top + height,
+        [&](float px, float py) { return isInside(shape, px - left, py - top, width, height); }, paint);
+}
+
+void drawShape(Canvas& canvas, const PlaceholderLayer& layer) {
+    const float w = static_cast<float>(canvas.width()), h = static_cast<float>(canvas.height());
+    const float left = layer.box[0] * w, top = layer.box[1] * h;
+    const float width = layer.box[2] * w, height = layer.box[3] * h;
+    auto paint = [&](float py) {
+        if (!layer.toColor)
+            return layer.color;
+        const float t = std::clamp((py - top) / height, 0.0f, 1.0f);
+        const Color4B &from = layer.color, &to = *layer.toColor;
+        return Color4B(mix(from.r, to.r, t), mix(from.g, to.g, t), mix(from.b, to.b, t),
+                       mix(from.a, to.a, t));
+    };
+    if (layer.kind == PlaceholderLayer::Kind::Polygon) {
+        std::vector<Vec2> points;
+        for (const Vec2& point : layer.points)
+            points.emplace_back(point.x * w, point.y * h);
+        canvas.fill(
+            left, top, left + width, top + height,
+            [&](float px, float py) { return isInsidePolygon(points, px, py); }, paint);
+        return;
+    }
+    fillBox(canvas, boxShape(layer.kind), left, top, width, height, paint);
+}
+
+// A glyph or a line of text fitted into the layer's box; left out without its font.
+void drawFontLayer(Canvas& canvas, const PlaceholderLayer& layer, const PlaceholderFonts& fonts) {
+    const int left = static_cast<int>(std::lround(layer.box[0] * canvas.width()));
+    const int top = static_cast<int>(std::lround(layer.box[1] * canvas.height()));
+    const int width = std::max(1, static_cast<int>(std::lround(layer.box[2] * canvas.width())));
+    const int height = std::max(1, static_cast<int>(std::lround(layer.box[3] * canvas.height())));
+    RefPtr<Image> picture;
+    if (layer.kind == PlaceholderLayer::Kind::Glyph && fonts.emoji) {
+        picture = fonts.emoji->render(layer.glyph, width, height);
+    } else if (layer.kind == PlaceholderLayer::Kind::Text && fonts.text) {
+        // The font's line is taller than its pixel size; fitting scales what is left.
+        if (RefPtr<Image> line{fonts.text->render(layer.glyph, "", std::max(8, height * 4 / 5), 0)})
+            picture = line->fittedInto(width, height);
+    }
+    if (picture)
+        canvas.lay(*picture, left, top,
+                   layer.kind == PlaceholderLayer::Kind::Text ? std::optional(layer.color) : std::nullopt);
 }
 
 } // namespace
@@ -213,6 +490,16 @@ std::vector<PlaceholderGlyph> Placeholders::glyphs() const {
         if (pattern.entry.glyph)
             found.push_back({pattern.prefix + "*", *pattern.entry.glyph});
     }
+    auto addLayers = [&](const std::string& key, const PlaceholderEntry& entry) {
+        for (const PlaceholderLayer& layer : entry.drawing) {
+            if (layer.kind == PlaceholderLayer::Kind::Glyph)
+                found.push_back({key, layer.glyph});
+        }
+    };
+    for (const auto& [path, entry] : _exact)
+        addLayers(path, entry);
+    for (const Pattern& pattern : _patterns)
+        addLayers(pattern.prefix + "*", pattern.entry);
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
     return found;
 }
@@ -237,22 +524,23 @@ PlaceholderStyle Placeholders::styleFor(const std::string& path, Size sizeHint, 
         style.glyph = *entry.glyph;
     style.color = entry.color.value_or(style.glyph.empty() ? colorForPath(path) : Color4B(0, 0, 0, 0));
     style.shape = entry.shape.value_or(_defaultShape);
+    style.drawing = entry.drawing;
     return style;
 }
 
-Image* Placeholders::makeImage(const PlaceholderStyle& style) {
-    const uint8_t fill[4] = {style.color.r, style.color.g, style.color.b, style.color.a};
-    std::vector<uint8_t> pixels(
-        static_cast<std::size_t>(style.width) * static_cast<std::size_t>(style.height) * 4, 0);
-    for (int y = 0; y < style.height; ++y) {
-        for (int x = 0; x < style.width; ++x) {
-            if (!isInside(style.shape, x, y, style.width, style.height))
-                continue;
-            std::memcpy(&pixels[(static_cast<std::size_t>(y) * style.width + x) * 4], fill, 4);
-        }
+Image* Placeholders::makeImage(const PlaceholderStyle& style, const PlaceholderFonts& fonts) {
+    Canvas canvas(style.width, style.height);
+    if (style.drawing.empty())
+        fillBox(canvas, style.shape, 0, 0, static_cast<float>(style.width), static_cast<float>(style.height),
+                [&](float) { return style.color; });
+    for (const PlaceholderLayer& layer : style.drawing) {
+        if (layer.kind == PlaceholderLayer::Kind::Glyph || layer.kind == PlaceholderLayer::Kind::Text)
+            drawFontLayer(canvas, layer, fonts);
+        else
+            drawShape(canvas, layer);
     }
     Image* image = Image::create();
-    image->initWithRawData(style.width, style.height, pixels.data());
+    image->initWithRawData(style.width, style.height, canvas.data());
     return image;
 }
 

@@ -18,8 +18,9 @@ namespace engine {
 class Texture : public Ref {
 public:
     // Where the pixels came from: a file, a generated placeholder (labelled with its name when
-    // uploaded, for a developer only), or a placeholder drawn from a glyph of the emoji font.
-    enum class Source { File, Placeholder, Glyph };
+    // uploaded, for a developer only), a placeholder drawn from a glyph of the emoji font, or one
+    // drawn from the layers of its manifest entry.
+    enum class Source { File, Placeholder, Glyph, Drawing };
 
     // Null (and a log line) for a null or empty image. fileName is the resource name it came from.
     static Texture* create(Image* image, const std::string& fileName, Source source = Source::File);

@@ -45,6 +45,9 @@ Texture* TextureCache::loadTexture(const std::string& path, Size sizeHint) {
     if (_loggedPlaceholders.insert(path).second)
         logDebug("TextureCache: no picture \"%s\", using a placeholder", path.c_str());
     PlaceholderStyle style = getPlaceholders().styleFor(path, sizeHint);
+    if (!style.drawing.empty())
+        return Texture::create(Placeholders::makeImage(style, {&_emojiFont, &_textFont}), path,
+                               Texture::Source::Drawing);
     if (!style.glyph.empty()) {
         if (Texture* glyph = glyphTexture(style))
             return glyph;

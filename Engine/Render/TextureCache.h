@@ -3,6 +3,7 @@
 #include "Base/Types.h"
 #include "Render/EmojiFont.h"
 #include "Render/Placeholders.h"
+#include "Render/TextRasterizer.h"
 
 #include <cstdint>
 #include <string>
@@ -18,6 +19,7 @@ class Texture;
 // A texture handed out and retained by nobody stays valid until the autorelease pool drains.
 // Placeholders whose manifest entry names a glyph share one texture per glyph, size and ground (cached
 // under its own key as well, "<glyph ...>"); without the emoji font they are labelled placeholders.
+// A drawing is one texture per path, drawn with the emoji font and the text font.
 class TextureCache {
 public:
     static TextureCache& getInstance();
@@ -64,6 +66,7 @@ private:
     Placeholders _placeholders;
     bool _placeholdersLoaded = false;
     EmojiFont _emojiFont;
+    TextRasterizer _textFont; // the text layers of drawings
     // Glyph key to the tick of its last use.
     std::unordered_map<std::string, std::uint64_t> _glyphLastUse;
     std::uint64_t _useTick = 0;

@@ -1,5 +1,7 @@
 #include "Render/Placeholders.h"
+#include "Render/EmojiFont.h"
 #include "Render/Image.h"
+#include "Render/TextRasterizer.h"
 #include "RenderTestSupport.h"
 
 #include <fstream>
@@ -196,6 +198,126 @@ TEST_F(PlaceholdersTest, ShippedManifestIsValid) {
     EXPECT_TRUE(_lines.empty()) << _lines.front();
     EXPECT_EQ(_placeholders.styleFor("imgs/task/day_1.png").width, 96);
     EXPECT_EQ(_placeholders.styleFor("imgs/task/day1.png").width, 320);
+}
+
+struct PixelCase {
+    int x, y;
+    Color4B expected;
+    const char* what;
+};
+
+TEST_F(PlaceholdersTest, DrawingLayersAreDrawnInOrderInsideTheirBoxes) {
+    ASSERT_TRUE(
+        _placeholders.loadFromString(R"({"pictures": {"imgs/scene.png": {"size": [100, 100], "drawing": [
+        {"shape": "rect", "color": [0, 0, 0], "to": [200, 100, 50]},
+        {"shape": "ellipse", "box": [0.5, 0, 0.5, 0.5], "color": [0, 255, 0]},
+        {"shape": "roundrect", "box": [0, 0, 0.4, 0.4], "color": [0, 0, 255]},
+        {"shape": "polygon", "points": [[0.2, 1], [0.5, 0.5], [0.8, 1]], "color": [255, 0, 0]},
+        {"shape": "rect", "box": [0.9, -0.5, 0.5, 1], "color": [255, 255, 255, 128]}
+    ]}}})",
+                                     "test.json"));
+    engine::PlaceholderStyle style = _placeholders.styleFor("imgs/scene.png");
+    ASSERT_EQ(style.drawing.size(), 5u);
+    engine::Image* image = _placeholders.makeImage(style);
+    ASSERT_EQ(image->getWidth(), 100);
+    const PixelCase cases[] = {
+        {5, 45, Color4B(90, 45, 23, 255), "gradient, halfway down"},
+        {5, 99, Color4B(199, 100, 50, 255), "gradient, bottom row"},
+        {75, 25, Color4B(0, 255, 0, 255), "ellipse centre"},
+        {52, 2, Color4B(5, 3, 1, 255), "outside the ellipse: the gradient's top"},
+        {20, 20, Color4B(0, 0, 255, 255), "roundrect"},
+        {1, 1, Color4B(3, 2, 1, 255), "outside the roundrect's corner"},
+        {50, 90, Color4B(255, 0, 0, 255), "triangle"},
+        {10, 60, Color4B(121, 61, 30, 255), "beside the triangle"},
+        {95, 20, Color4B(128, 255, 128, 255), "half-clear white over the ellipse, its box off the top"},
+    };
+    for (const PixelCase& c : cases) {
+        Color4B pixel = image->getPixel(c.x, c.y);
+        EXPECT_NEAR(pixel.r, c.expected.r, 2) << c.what;
+        EXPECT_NEAR(pixel.g, c.expected.g, 2) << c.what;
+        EXPECT_NEAR(pixel.b, c.expected.b, 2) << c.what;
+        EXPECT_EQ(pixel.a, c.expected.a) << c.what;
+    }
+    EXPECT_TRUE(_lines.empty());
+}
+
+TEST_F(PlaceholdersTest, DrawingGlyphAndTextLayersNeedTheirFonts) {
+    ASSERT_TRUE(
+        _placeholders.loadFromString(R"({"pictures": {"imgs/sign.png": {"size": [120, 60], "drawing": [
+        {"glyph": "🌙", "box": [0, 0, 0.5, 1]},
+        {"text": "Hi", "box": [0.5, 0, 0.5, 1], "color": [250, 20, 20]}
+    ]}}})",
+                                     "test.json"));
+    engine::PlaceholderStyle style = _placeholders.styleFor("imgs/sign.png");
+    engine::EmojiFont emoji;
+    engine::TextRasterizer text;
+    engine::Image* drawn = Placeholders::makeImage(style, {&emoji, &text});
+    int glyphPixels = 0, textPixels = 0, strayPixels = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            Color4B pixel = drawn->getPixel(x, y);
+            if (pixel.a == 0)
+                continue;
+            if (x < 60)
+                glyphPixels += pixel.r != pixel.b ? 1 : 0; // the moon is yellow
+            else if (pixel.r == 250 && pixel.g == 20 && pixel.b == 20)
+                ++textPixels;
+            else
+                ++strayPixels;
+        }
+    }
+    EXPECT_GT(glyphPixels, 300);
+    EXPECT_GT(textPixels, 50);
+    EXPECT_EQ(strayPixels, 0);
+
+    // Without fonts those layers are left out, and nothing else is drawn in their place.
+    engine::Image* bare = Placeholders::makeImage(style);
+    for (auto [x, y] : {std::pair{30, 30}, {90, 30}, {0, 0}})
+        EXPECT_EQ(bare->getPixel(x, y).a, 0) << x << "," << y;
+
+    std::vector<engine::PlaceholderGlyph> glyphs = _placeholders.glyphs();
+    ASSERT_EQ(glyphs.size(), 1u);
+    EXPECT_EQ(glyphs[0].key, "imgs/sign.png");
+    EXPECT_EQ(glyphs[0].glyph, "🌙");
+}
+
+TEST_F(PlaceholdersTest, MalformedDrawingsNameFileKeyAndLayer) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"("drawing": [])", "list of layers"},
+        {R"("drawing": {"shape": "rect"})", "list of layers"},
+        {R"("drawing": [3])", "layer 1 is not an object"},
+        {R"("drawing": [{"color": [1, 2, 3]}])", "layer 1 needs one of"},
+        {R"("drawing": [{"shape": "rect", "glyph": "⭐", "color": [1, 2, 3]}])", "layer 1 needs one of"},
+        {R"("drawing": [{"shape": "star", "color": [1, 2, 3]}])", "\"shape\""},
+        {R"("drawing": [{"shape": "rect"}])", "needs a \"color\""},
+        {R"("drawing": [{"glyph": "⭐", "color": [1, 2, 3]}])", "own colours"},
+        {R"("drawing": [{"text": "", "color": [1, 2, 3]}])", "\"text\""},
+        {R"("drawing": [{"text": "Hi", "color": [1, 2, 3], "to": [0, 0, 0]}])", "\"to\""},
+        {R"("drawing": [{"shape": "polygon", "color": [1, 2, 3]}])", "\"points\""},
+        {R"("drawing": [{"shape": "polygon", "points": [[0, 0], [1, 1]], "color": [1, 2, 3]}])",
+         "\"points\""},
+        {R"("drawing": [{"shape": "polygon", "points": [[0, 0], [1, 1], [2, 2]], "box": [0, 0, 1, 1],
+            "color": [1, 2, 3]}])",
+         "\"points\""},
+        {R"("drawing": [{"shape": "rect", "points": [[0, 0], [1, 0], [0, 1]], "color": [1, 2, 3]}])",
+         "\"points\""},
+        {R"("drawing": [{"shape": "rect", "box": [0, 0, 0, 1], "color": [1, 2, 3]}])", "\"box\""},
+        {R"("drawing": [{"shape": "rect", "box": [0, 3, 1, 1], "color": [1, 2, 3]}])", "\"box\""},
+        {R"("drawing": [{"shape": "rect", "color": [1, 2, 3], "shade": 1}])", "\"shade\""},
+        {R"("drawing": [{"shape": "rect", "color": [1, 2, 3]}, {"shape": "rect"}])", "layer 2"},
+        {R"("color": [1, 2, 3], "drawing": [{"shape": "rect", "color": [1, 2, 3]}])", "takes no"},
+    };
+    for (const auto& [fields, logged] : cases) {
+        std::string manifest =
+            std::string(R"({"pictures": {"ok.png": {"size": [5, 5]}, "bad.png": {)") + fields + "}}}";
+        _lines.clear();
+        EXPECT_TRUE(_placeholders.loadFromString(manifest, "broken.json")) << fields;
+        ASSERT_EQ(_lines.size(), 1u) << fields;
+        EXPECT_NE(_lines[0].find("broken.json: \"bad.png\""), std::string::npos) << _lines[0];
+        EXPECT_NE(_lines[0].find(logged), std::string::npos) << _lines[0];
+        EXPECT_TRUE(_placeholders.styleFor("bad.png").drawing.empty()) << fields;
+        EXPECT_EQ(_placeholders.styleFor("ok.png").width, 5) << fields;
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@ protected:
 };
 
 TEST_F(TextureCacheTest, RealFileIsDecodedAndCachedUnderItsName) {
+    // Its manifest entry is a drawing: the file wins.
     Texture* texture = _cache.addImage("imgs/quad.png", {500, 500});
     ASSERT_NE(texture, nullptr);
     EXPECT_FALSE(texture->isPlaceholder());
@@ -197,6 +198,18 @@ TEST_F(TextureCacheTest, GlyphTheFontLacksFallsBackToALabelledPlaceholder) {
     EXPECT_EQ(texture->getSource(), Texture::Source::Placeholder);
     EXPECT_EQ(texture->getContentSize(), Size(50, 50));
     EXPECT_EQ(linesMentioning("\"Q\""), 1);
+}
+
+TEST_F(TextureCacheTest, DrawingIsOnePictureOfItsPathWithItsGlyphs) {
+    Texture* night = _cache.addImage("imgs/night.png", {300, 300});
+    ASSERT_NE(night, nullptr);
+    EXPECT_EQ(night->getSource(), Texture::Source::Drawing);
+    EXPECT_TRUE(night->isPlaceholder());
+    EXPECT_EQ(night->getContentSize(), Size(40, 40));
+    EXPECT_EQ(night->getPixel(0, 0), Color4B(0, 0, 198, 255)); // the sky's top, beside the moon
+    EXPECT_TRUE(isColourPicture(*night->getImage()));
+    EXPECT_EQ(_cache.addImage("imgs/night.png"), night);
+    EXPECT_EQ(linesMentioning("EmojiFont"), 0);
 }
 
 } // namespace
