@@ -188,6 +188,28 @@ TEST(RoomLayouts, TheBedsPaintOutlineIsTheSizeOfItsLadder) {
     EXPECT_EQ(static_cast<int>(ladder->box.size.height), outline.height);
 }
 
+// The glyphs a picture shows: its own, or those its drawing's layers draw.
+std::vector<std::string> glyphsOf(const engine::PlaceholderStyle& style) {
+    std::vector<std::string> glyphs;
+    if (!style.glyph.empty())
+        glyphs.push_back(style.glyph);
+    for (const engine::PlaceholderLayer& layer : style.drawing)
+        if (layer.kind == engine::PlaceholderLayer::Kind::Glyph)
+            glyphs.push_back(layer.glyph);
+    return glyphs;
+}
+
+// What lies under the picture shows through all of it: no glyph, no text and no opaque colour.
+bool seeThrough(const engine::PlaceholderStyle& style) {
+    if (style.drawing.empty())
+        return style.glyph.empty() && style.color.a < 255;
+    return std::all_of(style.drawing.begin(), style.drawing.end(), [](const engine::PlaceholderLayer& layer) {
+        return layer.kind != engine::PlaceholderLayer::Kind::Glyph &&
+               layer.kind != engine::PlaceholderLayer::Kind::Text && layer.color.a < 255 &&
+               (!layer.toColor || layer.toColor->a < 255);
+    });
+}
+
 // A child matches a new tile to its hole by the mark both carry; the cement spread over the holes
 // lets the marks show through until the tiles are set.
 TEST(RoomLayouts, EachNewWallTileCarriesTheMarkOfTheHoleItFits) {
@@ -204,19 +226,19 @@ TEST(RoomLayouts, EachNewWallTileCarriesTheMarkOfTheHoleItFits) {
         const std::optional<Placed> slot = placed.find("Img_Chips_" + number, "Panel_Chips");
         const std::optional<Placed> cement = placed.find("Img_Chips_" + number, "Panel_Cement");
         ASSERT_TRUE(hole && part && slot && cement) << i;
-        const std::string mark = style(*hole).glyph;
-        EXPECT_FALSE(mark.empty()) << "hole " << i << " shows no mark";
-        EXPECT_EQ(style(*part).glyph, mark) << "tile " << i;
-        EXPECT_EQ(style(*slot).glyph, mark) << "tile " << i << " set in its place";
+        const std::vector<std::string> mark = glyphsOf(style(*hole));
+        ASSERT_EQ(mark.size(), 1u) << "hole " << i << " shows no single mark";
+        EXPECT_EQ(glyphsOf(style(*part)), mark) << "tile " << i;
+        EXPECT_EQ(glyphsOf(style(*slot)), mark) << "tile " << i << " set in its place";
         EXPECT_TRUE(slot->box.containsPoint(Vec2(hole->box.getMidX(), hole->box.getMidY())))
             << "tile " << i << " is set away from its hole";
-        EXPECT_EQ(std::count(marks.begin(), marks.end(), mark), 0) << "hole " << i << " shares its mark";
-        marks.push_back(mark);
-        EXPECT_TRUE(style(*cement).glyph.empty() && style(*cement).color.a < 255) << "cement " << i;
+        EXPECT_EQ(std::count(marks.begin(), marks.end(), mark[0]), 0) << "hole " << i << " shares its mark";
+        marks.push_back(mark[0]);
+        EXPECT_TRUE(seeThrough(style(*cement))) << "cement " << i;
     }
     const std::optional<Placed> allCement = placed.find("Img_Chips_0", "Panel_Cement");
     ASSERT_TRUE(allCement);
-    EXPECT_TRUE(style(*allCement).glyph.empty() && style(*allCement).color.a < 255);
+    EXPECT_TRUE(seeThrough(style(*allCement)));
 }
 
 } // namespace
