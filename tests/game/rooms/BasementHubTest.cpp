@@ -182,3 +182,14 @@ TEST_F(BasementHubTest, NoHandPointsAtTheTapesOnceTheyAreCut) {
     _harness.advance(1.5f);
     EXPECT_FALSE(_services.has("slide")) << "neither on the last release nor at the 1.0 s hint";
 }
+
+// The sliding hand shows the move: a child who drags the scissors along it cuts every tape on the way.
+TEST_F(BasementHubTest, FollowingTheSlideHintCutsEveryTape) {
+    open();
+    _harness.advance(1.0f);
+    ASSERT_TRUE(_services.has("slide"));
+    _harness.drag(_services.slideFrom, _services.slideTo, 0.5f, 24);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_FALSE(find("Img_Door_Tape_" + std::to_string(i))->isVisible()) << "tape " << i;
+    EXPECT_TRUE(contains(takeSounds(), SOUND_TAPES_DONE));
+}
