@@ -98,6 +98,11 @@ void SlotTray::onPartPlaced(ItemWidget* part) {
         _kit.rearmHint();
         return;
     }
+    // A part left over would still fit a slot the next step puts work on again (the needle's hole)
+    // and end the tray a second time.
+    for (ItemWidget* left : _parts)
+        if (left && !left->_isFinished)
+            left->setEnabled(false);
     if (_config.done)
         _config.done();
 }

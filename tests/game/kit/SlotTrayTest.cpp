@@ -82,7 +82,7 @@ TEST_F(SlotTrayTest, AnyFreeSlotEndsWithTheLastPartThoughSlotsStayEmptyAndAFille
     EXPECT_EQ(_services.count("slide"), slides) << "no part left to point at";
 }
 
-TEST_F(SlotTrayTest, AnyFreeSlotAlsoEndsWhenEverySlotIsFilledWithPartsLeft) {
+TEST_F(SlotTrayTest, AnyFreeSlotAlsoEndsWhenEverySlotIsFilledAndThePartsLeftTakeNoMoreTouches) {
     SlotTray::Config settings = config(3);
     settings.choice = SlotTray::SlotChoice::ANY_FREE_SLOT;
     start(std::move(settings));
@@ -91,6 +91,13 @@ TEST_F(SlotTrayTest, AnyFreeSlotAlsoEndsWhenEverySlotIsFilledWithPartsLeft) {
     EXPECT_EQ(_done, 0);
     drop(4, slot(2));
     EXPECT_EQ(_done, 1) << "three slots for four parts";
+    EXPECT_FALSE(tool(3)->_isFinished);
+
+    // The next step works on a filled slot again: the part left over takes no touch, fills nothing.
+    slot(1)->setTag(1);
+    drop(3, slot(1));
+    EXPECT_EQ(_done, 1);
+    EXPECT_EQ(slot(1)->getTag(), 1);
     EXPECT_FALSE(tool(3)->_isFinished);
 }
 
