@@ -77,6 +77,15 @@ void FrameStats::add(const std::string& form, double cpuMilliseconds, double wal
     Costs& costs = _forms[form];
     costs.cpu.push_back(cpuMilliseconds);
     costs.wall.push_back(wallMilliseconds);
+    if (!_lastForm.empty() && form != _lastForm) {
+        _switches.cpu.push_back(cpuMilliseconds);
+        _switches.wall.push_back(wallMilliseconds);
+        if (wallMilliseconds > _slowestSwitchWall) {
+            _slowestSwitchWall = wallMilliseconds;
+            _slowestSwitch = _lastForm + " -> " + form;
+        }
+    }
+    _lastForm = form;
 }
 
 std::string FrameStats::report() const {
@@ -84,6 +93,13 @@ std::string FrameStats::report() const {
     for (const auto& [form, costs] : _forms) {
         report += "frames " + form + ": " + std::to_string(costs.cpu.size()) + " drawn, cpu ms " +
                   percentiles(costs.cpu) + ", wall ms " + percentiles(costs.wall) + "\n";
+    }
+    if (!_switches.wall.empty()) {
+        char slowest[32];
+        std::snprintf(slowest, sizeof slowest, "%.2f", _slowestSwitchWall);
+        report += "screen switches: " + std::to_string(_switches.wall.size()) + ", cpu ms " +
+                  percentiles(_switches.cpu) + ", wall ms " + percentiles(_switches.wall) + "; slowest " +
+                  slowest + " ms wall, " + _slowestSwitch + "\n";
     }
     return report;
 }

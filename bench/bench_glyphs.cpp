@@ -1,15 +1,18 @@
 // Glyph placeholder pictures: the first use of one at 128 x 128 (the glyph drawn by the font, scaled,
-// laid over its ground, made a texture) and later uses, against a plain placeholder's later use.
+// laid over its ground, made a texture) and later uses, against a plain placeholder's later use; and
+// drawing ahead every glyph picture the game's layouts show, as the start-up does in its first frames.
 #include "Base/AutoreleasePool.h"
 #include "Base/Log.h"
 #include "Platform/FileUtils.h"
 #include "Render/Texture.h"
 #include "Render/TextureCache.h"
+#include "UI/PictureWarmUp.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -76,5 +79,41 @@ void BM_PictureLaterUse(benchmark::State& state) {
     engine::AutoreleasePool::getInstance().clear();
 }
 BENCHMARK(BM_PictureLaterUse)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
+
+// Every glyph picture of the game's layouts and skeletons, drawn ahead from a cold cache; the counters give
+// how many and their pixel bytes, against the glyph budget the cache keeps across screen switches.
+void BM_WarmUpOfTheGamePictures(benchmark::State& state) {
+    engine::FileUtils::getInstance().setSearchPaths({QUILLOP_SOURCE_DIR "/res"});
+    engine::setLogSink([](const std::string&) {});
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    cache.reloadPlaceholders();
+    if (!cache.getEmojiFont().isAvailable()) {
+        state.SkipWithError("no emoji font");
+        return;
+    }
+    std::size_t drawn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        cache.removeAllTextures();
+        engine::AutoreleasePool::getInstance().clear();
+        std::vector<std::string> files = engine::ui::PictureWarmUp::filesIn("ui", ".csb");
+        for (std::string& skeleton : engine::ui::PictureWarmUp::filesIn("skeleton", ".json"))
+            files.push_back(std::move(skeleton));
+        engine::ui::PictureWarmUp warmUp(std::move(files));
+        state.ResumeTiming();
+        drawn = warmUp.step(std::numeric_limits<std::size_t>::max());
+    }
+    engine::AutoreleasePool::getInstance().clear();
+    cache.setGlyphBudget(std::numeric_limits<std::size_t>::max());
+    cache.removeUnusedTextures();
+    state.counters["pictures"] = static_cast<double>(drawn);
+    state.counters["drawn_KiB"] = static_cast<double>(cache.getKeptGlyphBytes() >> 10);
+    cache.setGlyphBudget(engine::TextureCache::DEFAULT_GLYPH_BUDGET_BYTES);
+    state.counters["budget_KiB"] =
+        static_cast<double>(engine::TextureCache::DEFAULT_GLYPH_BUDGET_BYTES >> 10);
+    cache.removeAllTextures();
+    engine::AutoreleasePool::getInstance().clear();
+}
+BENCHMARK(BM_WarmUpOfTheGamePictures)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,8 +9,14 @@
 #include "Platform/Random.h"
 #include "Scene/Director.h"
 #include "Scene/Scene.h"
+#include "UI/PictureWarmUp.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 std::unique_ptr<AppDelegate> g_application;
@@ -45,7 +51,52 @@ bool AppDelegate::applicationDidFinishLaunching() {
     GAME_DESTINY_Y = frame.height / GAME_DEFAULT_H;
     initGameConfig();
     director->runWithScene(createFirstScene());
+    warmPicturesAfterFirstFrame();
     return true;
+}
+
+AppDelegate::~AppDelegate() {
+    stopWarmingPictures();
+}
+
+namespace {
+// The screens after the title come first, then every other layout and skeleton.
+std::vector<std::string> filesToWarm() {
+    std::vector<std::string> files = {"ui/UI_Home.csb",           "skeleton/home/fengmian.json",
+                                      "skeleton/hero/hero.json",  "ui/UI_Hall.csb",
+                                      "skeleton/boys/juese.json", "ui/UI_NavMenu.csb",
+                                      "ui/UI_Guide.csb"};
+    for (const auto& [folder, extension] :
+         {std::pair{"skeleton/rooms", ".json"}, {"ui", ".csb"}, {"skeleton", ".json"}})
+        for (std::string& file : engine::ui::PictureWarmUp::filesIn(folder, extension))
+            if (std::find(files.begin(), files.end(), file) == files.end())
+                files.push_back(std::move(file));
+    return files;
+}
+} // namespace
+
+void AppDelegate::warmPicturesAfterFirstFrame() {
+    stopWarmingPictures();
+    engine::Director* director = engine::Director::getInstance();
+    auto warmUp = std::make_shared<engine::ui::PictureWarmUp>(filesToWarm());
+    auto updater = std::make_shared<int>(0);
+    const std::uint64_t firstFrame = director->getTotalFrames();
+    *updater = director->addFrameUpdater([warmUp, updater, firstFrame](float) {
+        engine::Director* running = engine::Director::getInstance();
+        if (running->getTotalFrames() == firstFrame)
+            return;
+        warmUp->step(PICTURES_WARMED_PER_FRAME);
+        if (warmUp->isDone())
+            running->removeFrameUpdater(*updater);
+    });
+    _warmUpdater = *updater;
+}
+
+void AppDelegate::stopWarmingPictures() {
+    engine::Director* director = engine::Director::peekInstance();
+    if (_warmUpdater && director)
+        director->removeFrameUpdater(_warmUpdater);
+    _warmUpdater = 0;
 }
 
 void AppDelegate::applicationDidEnterBackground() {

@@ -2,6 +2,7 @@
 
 #include "Platform/Application.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,14 @@ class Scene;
 class AppDelegate : public engine::Application {
 public:
     static constexpr const char* WINDOW_TITLE = "Quillop";
+    // Glyph pictures the layouts show, drawn ahead in each frame after the first (a millisecond or two
+    // each), so that a screen switch finds its pictures made.
+    static constexpr std::size_t PICTURES_WARMED_PER_FRAME = 2;
+
+    AppDelegate() = default;
+    ~AppDelegate() override;
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
 
     // Makes the view (window) with the given title and tells the director its frame size.
     using ViewCreator = std::function<void(const std::string& title)>;
@@ -40,4 +49,9 @@ public:
 
 private:
     static engine::Scene* createFirstScene();
+    // From the frame after the first on, until every layout's pictures are drawn.
+    void warmPicturesAfterFirstFrame();
+    void stopWarmingPictures();
+
+    int _warmUpdater = 0;
 };

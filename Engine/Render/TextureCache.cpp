@@ -56,14 +56,23 @@ Texture* TextureCache::loadTexture(const std::string& path, Size sizeHint) {
     return Texture::create(Placeholders::makeImage(style), path, Texture::Source::Placeholder);
 }
 
-Texture* TextureCache::glyphTexture(const PlaceholderStyle& style) {
+namespace {
+std::string glyphKey(const PlaceholderStyle& style) {
     const Color4B& ground = style.color;
-    std::string key =
-        formatString("<glyph %s %dx%d %d,%d,%d,%d %d>", style.glyph.c_str(), style.width, style.height,
-                     ground.r, ground.g, ground.b, ground.a, ground.a ? static_cast<int>(style.shape) : 0);
+    return formatString("<glyph %s %dx%d %d,%d,%d,%d %d>", style.glyph.c_str(), style.width, style.height,
+                        ground.r, ground.g, ground.b, ground.a, ground.a ? static_cast<int>(style.shape) : 0);
+}
+} // namespace
+
+Texture* TextureCache::glyphTexture(const PlaceholderStyle& style) {
+    std::string key = glyphKey(style);
     _glyphLastUse[key] = ++_useTick;
     if (Texture* shared = getTextureForKey(key))
         return shared;
+    return makeGlyphTexture(style, key);
+}
+
+Texture* TextureCache::makeGlyphTexture(const PlaceholderStyle& style, const std::string& key) {
     Image* glyph = _emojiFont.render(style.glyph, style.width, style.height);
     if (!glyph)
         return nullptr;
@@ -72,6 +81,19 @@ Texture* TextureCache::glyphTexture(const PlaceholderStyle& style) {
     Texture* texture = Texture::create(picture, key, Texture::Source::Glyph);
     keep(key, texture);
     return texture;
+}
+
+bool TextureCache::warmGlyphPicture(const std::string& path, Size sizeHint) {
+    if (path.empty() || getTextureForKey(path) || FileUtils::getInstance().isFileExist(path))
+        return false;
+    PlaceholderStyle style = getPlaceholders().styleFor(path, sizeHint);
+    if (!style.drawing.empty() || style.glyph.empty() || !_emojiFont.hasGlyph(style.glyph))
+        return false;
+    std::string key = glyphKey(style);
+    if (getTextureForKey(key) || !makeGlyphTexture(style, key))
+        return false;
+    _glyphLastUse[key] = 0;
+    return true;
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& path) const {

@@ -33,7 +33,7 @@ public:
     Texture* getTextureForKey(const std::string& path) const;
 
     // Unused glyph pictures kept across screen switches, by default; the most recently used go last.
-    static constexpr std::size_t DEFAULT_GLYPH_BUDGET_BYTES = 24u << 20;
+    static constexpr std::size_t DEFAULT_GLYPH_BUDGET_BYTES = 48u << 20;
 
     // Drops every texture whose only references are the cache's, except the unused glyph pictures
     // that fit the glyph budget (under their own key: a path asking for one again finds it there).
@@ -44,6 +44,12 @@ public:
     // Forgets one texture; whoever still retains it keeps it alive.
     void removeTextureForKey(const std::string& path);
     void removeAllTextures();
+
+    // Makes ahead the glyph picture addImage(path, sizeHint) will show, under its own key only, so the
+    // screen that first shows it finds it made; made ahead, it counts as the least recently used.
+    // True when it drew one: false for a path cached or with a file, a picture without a glyph (or
+    // a glyph the font lacks), a drawing, and a glyph picture made already.
+    bool warmGlyphPicture(const std::string& path, Size sizeHint = {});
 
     // Re-reads "imgs/placeholders.json" (it is read on the first placeholder otherwise).
     void reloadPlaceholders();
@@ -56,6 +62,7 @@ private:
     Texture* loadTexture(const std::string& path, Size sizeHint);
     // The shared picture of a glyph placeholder; null when the font cannot draw the glyph.
     Texture* glyphTexture(const PlaceholderStyle& style);
+    Texture* makeGlyphTexture(const PlaceholderStyle& style, const std::string& key);
     void keep(const std::string& key, Texture* texture);
     std::unordered_set<const Texture*> unusedTextures() const;
     // Marks the glyph pictures in use as just used; the unused ones that fit the budget, newest first.

@@ -30,7 +30,7 @@ TEST(FrameStatsTest, PercentilesTakeTheNearestRank) {
     }
 }
 
-TEST(FrameStatsTest, ReportHasOneLinePerFormInNameOrder) {
+TEST(FrameStatsTest, ReportHasOneLinePerFormInNameOrderThenTheSwitches) {
     FrameStats stats;
     for (int i = 1; i <= 20; ++i)
         stats.add("HallForm", i, 2 * i);
@@ -39,8 +39,29 @@ TEST(FrameStatsTest, ReportHasOneLinePerFormInNameOrder) {
               "frames BasementForm: 1 drawn, cpu ms p50 1.50 p95 1.50 p99 1.50, wall ms p50 3.25 "
               "p95 3.25 p99 3.25\n"
               "frames HallForm: 20 drawn, cpu ms p50 10.00 p95 19.00 p99 20.00, wall ms p50 20.00 "
-              "p95 38.00 p99 40.00\n");
+              "p95 38.00 p99 40.00\n"
+              "screen switches: 1, cpu ms p50 1.50 p95 1.50 p99 1.50, wall ms p50 3.25 p95 3.25 p99 3.25; "
+              "slowest 3.25 ms wall, HallForm -> BasementForm\n");
     EXPECT_EQ(FrameStats().report(), "");
+}
+
+// The first frame switches from nothing; a frame on the same forms as the one before is no switch.
+TEST(FrameStatsTest, SwitchesAreTheFramesAfterWhichOtherFormsAreOnTheStage) {
+    FrameStats stats;
+    stats.add("LoadingForm", 9, 90);
+    stats.add("HomeForm", 1, 4);
+    stats.add("HomeForm", 50, 50);
+    stats.add("HallForm", 2, 6);
+    stats.add("HomeForm", 3, 5);
+    const std::string report = stats.report();
+    EXPECT_NE(report.find("screen switches: 3, cpu ms p50 2.00 p95 3.00 p99 3.00, wall ms p50 5.00 p95 6.00 "
+                          "p99 6.00; slowest 6.00 ms wall, HomeForm -> HallForm\n"),
+              std::string::npos)
+        << report;
+    FrameStats still;
+    still.add("HomeForm", 1, 1);
+    still.add("HomeForm", 1, 1);
+    EXPECT_EQ(still.report().find("screen switches"), std::string::npos);
 }
 
 TEST(FrameStatsTest, TimedFrameIsBookedUnderTheFormAfterIt) {

@@ -212,4 +212,55 @@ TEST_F(TextureCacheTest, DrawingIsOnePictureOfItsPathWithItsGlyphs) {
     EXPECT_EQ(linesMentioning("EmojiFont"), 0);
 }
 
+struct WarmCase {
+    const char* path;
+    Size hint;
+    bool drawn;
+};
+
+// Drawn ahead under its glyph's key only: the path itself is cached, and logged, when it is shown.
+TEST_F(TextureCacheTest, WarmingDrawsOnlyGlyphPicturesNotMadeYet) {
+    _cache.addImage("imgs/tools/file.png", {64, 64});
+    const WarmCase cases[] = {
+        {"imgs/tools/saw.png", {}, true},
+        {"imgs/tools/rasp.png", {32, 32}, true},
+        {"imgs/tools/mallet.png", {32, 32}, false}, // the rasp's glyph at its size: made
+        {"imgs/tools/mallet.png", {45, 90}, true},  // the same glyph at another size
+        {"imgs/tools/chisel.png", {64, 64}, false}, // as the file picture already shown
+        {"imgs/tools/file.png", {}, false},         // cached under its path
+        {"imgs/listed.png", {}, false},             // no glyph
+        {"imgs/quad.png", {}, false},               // a real file
+        {"imgs/night.png", {}, false},              // a drawing, with glyph layers of its own
+        {"imgs/unknown_glyph.png", {}, false},      // the font lacks it
+        {"", {}, false},
+    };
+    for (const WarmCase& c : cases)
+        EXPECT_EQ(_cache.warmGlyphPicture(c.path, c.hint), c.drawn) << c.path << " " << c.hint.width;
+    EXPECT_EQ(_cache.getTextureForKey("imgs/tools/rasp.png"), nullptr);
+    EXPECT_EQ(linesMentioning("imgs/tools/rasp.png"), 0);
+    EXPECT_EQ(linesMentioning("EmojiFont"), 0);
+
+    Texture* rasp = _cache.addImage("imgs/tools/rasp.png", {32, 32});
+    EXPECT_EQ(rasp->getSource(), Texture::Source::Glyph);
+    EXPECT_EQ(rasp->getContentSize(), Size(32, 32));
+    EXPECT_TRUE(isColourPicture(*rasp->getImage()));
+    EXPECT_EQ(linesMentioning("imgs/tools/rasp.png"), 1);
+    EXPECT_FALSE(_cache.warmGlyphPicture("imgs/tools/saw.png"));
+}
+
+TEST_F(TextureCacheGlyphBudget, PicturesDrawnAheadGoBeforeThoseShown) {
+    _cache.addImage("imgs/tools/hammer.png", {90, 45});
+    ASSERT_TRUE(_cache.warmGlyphPicture("imgs/tools/saw.png")); // 128 x 128, after the hammer
+    drainPool();
+    _cache.setGlyphBudget(128 * 128 * 4);
+    _cache.removeUnusedTextures();
+    EXPECT_EQ(_cache.getKeptGlyphBytes(), 90u * 45 * 4);
+    EXPECT_TRUE(_cache.warmGlyphPicture("imgs/tools/saw.png"));
+}
+
+TEST_F(TextureCacheWithoutEmojiFont, NothingIsWarmedWithoutTheFont) {
+    EXPECT_FALSE(_cache.warmGlyphPicture("imgs/tools/saw.png"));
+    EXPECT_EQ(_cache.getTextureForKey("imgs/tools/saw.png"), nullptr);
+}
+
 } // namespace

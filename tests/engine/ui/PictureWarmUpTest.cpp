@@ -1,0 +1,92 @@
+#include "UI/PictureWarmUp.h"
+
+#include "Base/AutoreleasePool.h"
+#include "Base/Log.h"
+#include "Platform/FileUtils.h"
+#include "Render/TextureCache.h"
+#include "Scene/Node.h"
+#include "UI/LayoutLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Size;
+using engine::TextureCache;
+using engine::ui::PictureWarmUp;
+
+constexpr std::size_t ALL = std::numeric_limits<std::size_t>::max();
+
+// Pictures from tests/fixtures/warmup: a layout with a plain background, a sized glyph image and an
+// unsized button whose pressed picture takes the normal one's size; a skeleton with a skin.
+class PictureWarmUpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _savedPaths = engine::FileUtils::getInstance().getSearchPaths();
+        engine::FileUtils::getInstance().setSearchPaths({QUILLOP_SOURCE_DIR "/tests/fixtures/warmup"});
+        engine::setLogSink([](const std::string&) {});
+        _cache.reloadPlaceholders();
+        _cache.setGlyphBudget(ALL);
+    }
+    void TearDown() override {
+        _cache.setGlyphBudget(TextureCache::DEFAULT_GLYPH_BUDGET_BYTES);
+        _cache.removeAllTextures();
+        engine::AutoreleasePool::getInstance().clear();
+        engine::setLogSink(nullptr);
+        engine::FileUtils::getInstance().setSearchPaths(_savedPaths);
+    }
+
+    // Pixel bytes of every glyph picture the cache holds and nobody shows.
+    std::size_t glyphBytes() {
+        engine::AutoreleasePool::getInstance().clear();
+        _cache.removeUnusedTextures();
+        return _cache.getKeptGlyphBytes();
+    }
+
+    TextureCache& _cache = TextureCache::getInstance();
+    std::vector<std::string> _savedPaths;
+};
+
+TEST_F(PictureWarmUpTest, FilesAreFoundBelowTheirFolderInNameOrder) {
+    EXPECT_EQ(PictureWarmUp::filesIn("ui", ".csb"), std::vector<std::string>{"ui/UI_Shed.csb"});
+    EXPECT_EQ(PictureWarmUp::filesIn("skeleton", ".json"), std::vector<std::string>{"skeleton/kid/kid.json"});
+    EXPECT_TRUE(PictureWarmUp::filesIn("none", ".csb").empty());
+}
+
+TEST_F(PictureWarmUpTest, DrawsEachGlyphPictureOnceAFewAtATime) {
+    PictureWarmUp warmUp({"ui/missing.csb", "ui/UI_Shed.csb", "skeleton/kid/kid.json"});
+    EXPECT_EQ(warmUp.step(2), 2u);
+    EXPECT_FALSE(warmUp.isDone());
+    EXPECT_EQ(warmUp.step(ALL), 3u);
+    EXPECT_TRUE(warmUp.isDone());
+    EXPECT_EQ(warmUp.step(ALL), 0u);
+
+    struct Made {
+        const char* path;
+        Size size;
+    };
+    for (const Made& made :
+         {Made{"imgs/saw.png", {90, 45}}, Made{"imgs/star.png", {}}, Made{"imgs/star_down.png", {30, 30}},
+          Made{"skeleton/kid/head.png", {70, 80}}, Made{"skeleton/kid/head_girl.png", {70, 80}}})
+        EXPECT_FALSE(_cache.warmGlyphPicture(made.path, made.size)) << made.path << " was not made ahead";
+    EXPECT_EQ(glyphBytes(), (90u * 45 + 30 * 30 * 2 + 70 * 80 * 2) * 4);
+}
+
+// What the layout shows was made ahead at the size the loader asks for: loading it draws no glyph.
+TEST_F(PictureWarmUpTest, TheLayoutFindsItsGlyphPicturesMade) {
+    PictureWarmUp({"ui/UI_Shed.csb"}).step(ALL);
+    const std::size_t warmed = glyphBytes();
+    engine::Node* layout = engine::ui::LayoutLoader::createNode("ui/UI_Shed.csb");
+    ASSERT_NE(layout, nullptr);
+    layout->retain();
+    EXPECT_EQ(glyphBytes(), 0u); // all shown now
+    layout->release();
+    EXPECT_EQ(glyphBytes(), warmed);
+}
+
+} // namespace
