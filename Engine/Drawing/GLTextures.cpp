@@ -57,6 +57,7 @@ void GLTextures::release(Texture* texture) {
     _live.erase(texture);
     _renderTargets.erase(texture);
     _opaque.erase(texture);
+    _uniform.erase(texture);
 }
 
 void GLTextures::forgetAll() {
@@ -67,6 +68,7 @@ void GLTextures::forgetAll() {
     _live.clear();
     _renderTargets.clear();
     _opaque.clear();
+    _uniform.clear();
     _white = 0;
 }
 
@@ -106,8 +108,22 @@ void GLTextures::upload(Texture* texture) {
         _opaque.insert(texture);
     else
         _opaque.erase(texture);
+    bool uniform = pixels.size() >= 4;
+    for (std::size_t i = 4; i < pixels.size() && uniform; ++i)
+        uniform = pixels[i] == pixels[i % 4];
+    if (uniform)
+        _uniform[texture] = Color4B(pixels[0], pixels[1], pixels[2], pixels[3]);
+    else
+        _uniform.erase(texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+}
+
+std::optional<Color4B> GLTextures::uniformColor(const Texture* texture) const {
+    auto found = _uniform.find(texture);
+    if (found == _uniform.end())
+        return std::nullopt;
+    return found->second;
 }
 
 unsigned int GLTextures::prepare(Texture* texture) {

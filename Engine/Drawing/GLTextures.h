@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Base/Types.h"
+
+#include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace engine {
@@ -29,6 +33,8 @@ public:
     bool isRenderTarget(const Texture* texture) const { return _renderTargets.count(texture) > 0; }
     // Every pixel of its last upload had full alpha.
     bool isOpaque(const Texture* texture) const { return _opaque.count(texture) > 0; }
+    // The one colour of every pixel of its last upload, if there is one.
+    std::optional<Color4B> uniformColor(const Texture* texture) const;
 
     // The context is gone: forget every GL name without calling GL.
     void forgetAll();
@@ -44,6 +50,7 @@ private:
     std::unordered_set<Texture*> _live;
     std::unordered_set<const Texture*> _renderTargets;
     std::unordered_set<const Texture*> _opaque;
+    std::unordered_map<const Texture*, Color4B> _uniform;
     unsigned int _white = 0;
     bool _showPictureNames = false;
 };

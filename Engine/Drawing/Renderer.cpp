@@ -99,16 +99,17 @@ void Renderer::drawScene(Scene* scene) {
     _texts.trim();
     _targets.assign(1, windowTarget());
     bindTarget(_targets.back());
-    glClearColor(0, 0, 0, 1);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Cleared at the first flush: a shape painting the whole window one colour can be the clear.
+    _windowClearPending = true;
     const TransitionFade* fade = Director::getInstance()->getTransition();
     Scene* shown = fade && fade->getSceneToDraw() ? fade->getSceneToDraw() : scene;
     if (shown)
         drawTree(shown, _targets.back().worldToClip);
     drawVeil();
-    _batch.flush();
+    flushDraws();
     _lastFrameDrawCalls = _batch.getDrawCalls();
+    _lastFrameFilledPixels = _queue.takeFilledPixels();
+    _lastFrameHiddenShapes = _queue.takeDropped();
     // What a swap would do: offscreen there is none, and a software driver would otherwise queue
     // every frame drawn since the last read-back.
     glFlush();
@@ -154,7 +155,7 @@ Renderer::Framebuffer& Renderer::framebufferFor(RenderTexture* target) {
 void Renderer::beginTarget(RenderTexture* target, const Color4F* clearColor) {
     if (!_hasContext)
         return;
-    _batch.flush();
+    flushDraws();
     if (_targets.empty())
         _targets.push_back(windowTarget());
     const int width = target->getPixelsWide(), height = target->getPixelsHigh();
@@ -180,7 +181,7 @@ void Renderer::drawIntoTarget(Node* node) {
 void Renderer::endTarget() {
     if (!_hasContext || _targets.size() < 2)
         return;
-    _batch.flush();
+    flushDraws();
     _targets.pop_back();
     bindTarget(_targets.back());
 }
@@ -188,7 +189,7 @@ void Renderer::endTarget() {
 Image* Renderer::readPixels(int width, int height) {
     std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
     if (_hasContext) {
-        _batch.flush();
+        flushDraws();
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         // GL rows run bottom-up; images run top-down.
@@ -206,7 +207,7 @@ Image* Renderer::readPixels(int width, int height) {
 void Renderer::finish() {
     if (!_hasContext)
         return;
-    _batch.flush();
+    flushDraws();
     glFinish();
 }
 
@@ -223,7 +224,7 @@ Image* Renderer::readTarget(const RenderTexture* target) {
     auto found = _framebuffers.find(target);
     if (!_hasContext || found == _framebuffers.end())
         return readPixels(target->getPixelsWide(), target->getPixelsHigh());
-    _batch.flush();
+    flushDraws();
     glBindFramebuffer(GL_FRAMEBUFFER, found->second.framebuffer);
     Image* image = readPixels(target->getPixelsWide(), target->getPixelsHigh());
     glBindFramebuffer(GL_FRAMEBUFFER, _targets.empty() ? 0 : _targets.back().framebuffer);
@@ -288,7 +289,7 @@ void Renderer::popClip() {
 
 void Renderer::drawStencilPass(const Clip& clip, unsigned int op) {
     const Target& target = _targets.back();
-    _batch.flush();
+    flushDraws();
     glEnable(GL_STENCIL_TEST);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilFunc(GL_EQUAL, target.clipDepth, 0xFF);
@@ -297,7 +298,7 @@ void Renderer::drawStencilPass(const Clip& clip, unsigned int op) {
     // Threshold 1 or above: the whole shape counts.
     _stencilThreshold = clip.alphaThreshold >= 1.0f ? -1.0f : clip.alphaThreshold;
     clip.stencil(*this);
-    _batch.flush();
+    flushDraws();
     _stencilPass = false;
     _stencilThreshold = 0;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -327,12 +328,27 @@ void Renderer::drawPicture(Texture* texture, const Rect& textureRect, const Rect
     const unsigned int glTexture = _textures.prepare(texture);
     if (blend == BlendMode::Normal && color.a == 255 && !program && _textures.isOpaque(texture))
         blend = BlendMode::Opaque;
-    submitQuad(glTexture, uv, local, toClip, color, blend, program);
+    ShapeEffect effect;
+    if (program) {
+        // A program of its own may leave pixels out or paint them as it likes.
+    } else if (blend == BlendMode::Opaque) {
+        effect.hides = true;
+        if (color == Color4B(255, 255, 255, 255))
+            effect.paint = _textures.uniformColor(texture);
+    } else {
+        effect.changesNothing = color.a == 0;
+    }
+    submitQuad(glTexture, uv, local, toClip, color, blend, program, effect);
 }
 
 void Renderer::drawSolidRect(const Rect& local, const AffineTransform& toClip, const Color4B& color,
                              BlendMode blend) {
-    submitQuad(_textures.white(), {0.5f, 0.5f, 0, 0}, local, toClip, color, blend, nullptr);
+    ShapeEffect effect;
+    effect.hides = blend == BlendMode::Opaque || (blend == BlendMode::Normal && color.a == 255);
+    if (effect.hides)
+        effect.paint = color;
+    effect.changesNothing = blend != BlendMode::Opaque && color.a == 0;
+    submitQuad(_textures.white(), {0.5f, 0.5f, 0, 0}, local, toClip, color, blend, nullptr, effect);
 }
 
 void Renderer::drawTriangles(std::span<const Vec2> points, std::span<const uint16_t> indices,
@@ -341,24 +357,24 @@ void Renderer::drawTriangles(std::span<const Vec2> points, std::span<const uint1
     for (const Vec2& point : points)
         _vertices.push_back(vertexAt(toClip, point.x, point.y, 0.5f, 0.5f, color));
     submit(_textures.white(), BlendMode::Normal, nullptr, _vertices.data(), _vertices.size(), indices.data(),
-           indices.size());
+           indices.size(), ShapeEffect{false, std::nullopt, color.a == 0});
 }
 
 void Renderer::submitQuad(unsigned int glTexture, const Rect& uv, const Rect& local,
                           const AffineTransform& toClip, const Color4B& color, BlendMode blend,
-                          GLProgramState* program) {
+                          GLProgramState* program, const ShapeEffect& effect) {
     const DrawVertex vertices[4] = {
         vertexAt(toClip, local.getMinX(), local.getMinY(), uv.getMinX(), uv.getMinY(), color),
         vertexAt(toClip, local.getMaxX(), local.getMinY(), uv.getMaxX(), uv.getMinY(), color),
         vertexAt(toClip, local.getMinX(), local.getMaxY(), uv.getMinX(), uv.getMaxY(), color),
         vertexAt(toClip, local.getMaxX(), local.getMaxY(), uv.getMaxX(), uv.getMaxY(), color),
     };
-    submit(glTexture, blend, program, vertices, 4, kQuadIndices, 6);
+    submit(glTexture, blend, program, vertices, 4, kQuadIndices, 6, effect);
 }
 
 void Renderer::submit(unsigned int glTexture, BlendMode blend, GLProgramState* program,
                       const DrawVertex* vertices, std::size_t vertexCount, const uint16_t* indices,
-                      std::size_t indexCount) {
+                      std::size_t indexCount, const ShapeEffect& effect) {
     if (!_hasContext || _targets.empty())
         return;
     ProgramCache& programs = ProgramCache::getInstance();
@@ -373,7 +389,28 @@ void Renderer::submit(unsigned int glTexture, BlendMode blend, GLProgramState* p
     }
     if (!_programs.prepare(*state.program))
         return;
-    _batch.add(state, vertices, vertexCount, indices, indexCount);
+    const Target& target = _targets.back();
+    // A stencil pass writes no colour and its alpha test decides which pixels count.
+    _queue.add(state, {vertices, vertexCount}, {indices, indexCount}, _stencilPass ? ShapeEffect{} : effect,
+               Size(static_cast<float>(target.width), static_cast<float>(target.height)));
+}
+
+void Renderer::clearWindow() {
+    _windowClearPending = false;
+    const Color4B ground = _queue.takeGround().value_or(Color4B(0, 0, 0, 255));
+    glClearColor(ground.r / 255.0f, ground.g / 255.0f, ground.b / 255.0f, ground.a / 255.0f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::flushDraws() {
+    if (_windowClearPending)
+        clearWindow();
+    _queue.drain([this](const DrawState& state, std::span<const DrawVertex> vertices,
+                        std::span<const uint16_t> indices) {
+        _batch.add(state, vertices.data(), vertices.size(), indices.data(), indices.size());
+    });
+    _batch.flush();
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "Base/Types.h"
 #include "Drawing/Canvas.h"
 #include "Drawing/DrawBatch.h"
+#include "Drawing/DrawQueue.h"
 #include "Drawing/GLPrograms.h"
 #include "Drawing/GLTextures.h"
 #include "Drawing/TextCache.h"
@@ -24,7 +25,9 @@ class Texture;
 // Draws the scene graph with OpenGL ES 2 in draw order (children below z 0, the node, the rest),
 // skipping invisible subtrees. It knows no node kinds: each node describes itself to the Canvas
 // (Node::draw) and pushes its clip there (Node::pushClip); clips nest through the stencil buffer.
-// Consecutive shapes of one texture, program and blend share a draw call. Every GL call of the
+// Consecutive shapes of one texture, program and blend share a draw call. What later opaque
+// rectangles on the same target under the same clip hide is not drawn, and a first shape painting
+// the whole window one colour becomes the window's clear (DrawQueue). Every GL call of the
 // engine's drawing lives here; without a context every call is a no-op (read-backs are transparent).
 class Renderer final : public Canvas {
 public:
@@ -43,6 +46,12 @@ public:
     void drawScene(Scene* scene);
     // Draw calls of the last drawScene.
     int getLastFrameDrawCalls() const { return _lastFrameDrawCalls; }
+    // Pixels rasterised (stencils and render targets included) from the previous frame's end to the
+    // last drawScene's, and the shapes left out in that time.
+    double getLastFrameFilledPixels() const { return _lastFrameFilledPixels; }
+    int getLastFrameHiddenShapes() const { return _lastFrameHiddenShapes; }
+    // On by default; off draws every shape as asked (to compare).
+    void setHiddenShapeCulling(bool culling) { _queue.setCulling(culling); }
     // Writes each labelled placeholder's picture name on it (a developer's option).
     void setShowPictureNames(bool show) { _textures.setShowPictureNames(show); }
     // Waits until the GPU has drawn everything asked so far (benchmarks).
@@ -103,9 +112,14 @@ private:
     void drawStencilPass(const Clip& clip, unsigned int op);
     void drawVeil();
     void submit(unsigned int glTexture, BlendMode blend, GLProgramState* program, const DrawVertex* vertices,
-                std::size_t vertexCount, const uint16_t* indices, std::size_t indexCount);
+                std::size_t vertexCount, const uint16_t* indices, std::size_t indexCount,
+                const ShapeEffect& effect);
     void submitQuad(unsigned int glTexture, const Rect& uv, const Rect& local, const AffineTransform& toClip,
-                    const Color4B& color, BlendMode blend, GLProgramState* program);
+                    const Color4B& color, BlendMode blend, GLProgramState* program,
+                    const ShapeEffect& effect);
+    void clearWindow();
+    // Sends the queued shapes that show to the GPU.
+    void flushDraws();
 
     bool _hasContext = false;
     Size _frameSize;
@@ -114,13 +128,17 @@ private:
     TextCache _texts{_rasterizer};
     GLPrograms _programs;
     DrawBatch _batch{_programs};
+    DrawQueue _queue;
     std::vector<Target> _targets;
     std::unordered_map<const RenderTexture*, Framebuffer> _framebuffers;
     std::vector<Clip> _clips;
     std::vector<DrawVertex> _vertices;
     bool _stencilPass = false;
+    bool _windowClearPending = false;
     float _stencilThreshold = 0;
     int _lastFrameDrawCalls = 0;
+    double _lastFrameFilledPixels = 0;
+    int _lastFrameHiddenShapes = 0;
 };
 
 } // namespace engine
