@@ -9,6 +9,7 @@
 #include <stb_image.h>
 #include <stb_image_resize.h>
 #include <stb_image_write.h>
+#include <utility>
 
 namespace engine {
 
@@ -61,6 +62,16 @@ bool Image::initWithRawData(int width, int height, const uint8_t* rgba) {
     _width = width;
     _height = height;
     _pixels.assign(rgba, rgba + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    return true;
+}
+
+bool Image::initWithRawData(int width, int height, std::vector<uint8_t>&& rgba) {
+    if (!isValidSize(width, height) ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+        return false;
+    _width = width;
+    _height = height;
+    _pixels = std::move(rgba);
     return true;
 }
 

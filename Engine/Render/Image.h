@@ -22,6 +22,8 @@ public:
     bool initWithBytes(const uint8_t* bytes, std::size_t length, const std::string& name = "<memory>");
     // Copies width * height * 4 bytes of RGBA8, rows top-down.
     bool initWithRawData(int width, int height, const uint8_t* rgba);
+    // Takes the pixels over without a copy; false and unchanged when their count is not width * height * 4.
+    bool initWithRawData(int width, int height, std::vector<uint8_t>&& rgba);
 
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }

@@ -245,33 +245,38 @@ int sideFromHint(float hint) {
     return std::min(static_cast<int>(std::ceil(hint)), Placeholders::kMaxSide);
 }
 
-// Whether the point (px, py), from the box's top left corner, lies inside the shape filling a w x h box.
-bool isInside(PlaceholderShape shape, float px, float py, float w, float h) {
+// Where the row at height py (from the box's top) crosses the shape filling a w x h box: the span
+// [from, to] from the box's left edge; nothing above or below the shape.
+std::optional<std::pair<float, float>> boxSpan(PlaceholderShape shape, float py, float w, float h) {
+    if (py < 0 || py > h)
+        return std::nullopt;
     switch (shape) {
     case PlaceholderShape::Rect:
-        return px >= 0 && py >= 0 && px <= w && py <= h;
+        return std::pair(0.0f, w);
     case PlaceholderShape::Ellipse: {
-        float dx = (px - w / 2) / (w / 2), dy = (py - h / 2) / (h / 2);
-        return dx * dx + dy * dy <= 1.0f;
+        float dy = (py - h / 2) / (h / 2), half = w / 2 * std::sqrt(std::max(0.0f, 1 - dy * dy));
+        return std::pair(w / 2 - half, w / 2 + half);
     }
     case PlaceholderShape::RoundRect: {
-        float radius = std::min(w, h) / 4;
-        float cx = std::clamp(px, radius, w - radius), cy = std::clamp(py, radius, h - radius);
-        return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= radius * radius;
+        float radius = std::min(w, h) / 4, dy = std::max({radius - py, py - (h - radius), 0.0f});
+        float inset = radius - std::sqrt(std::max(0.0f, radius * radius - dy * dy));
+        return std::pair(inset, w - inset);
     }
     }
-    return false;
+    return std::nullopt;
 }
 
-// Even-odd rule.
-bool isInsidePolygon(const std::vector<Vec2>& points, float px, float py) {
-    bool inside = false;
+// Where the row at height py crosses the polygon's edges, left to right: pairs of them bound what
+// lies inside (even-odd rule).
+std::vector<float> polygonCrossings(const std::vector<Vec2>& points, float py) {
+    std::vector<float> crossings;
     for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
         const Vec2 &a = points[i], &b = points[j];
-        if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
+        if ((a.y > py) != (b.y > py))
+            crossings.push_back((b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x);
     }
-    return inside;
+    std::sort(crossings.begin(), crossings.end());
+    return crossings;
 }
 
 uint8_t mix(uint8_t from, uint8_t to, float t) {
@@ -287,10 +292,18 @@ public:
 
     int width() const { return _width; }
     int height() const { return _height; }
-    const uint8_t* data() const { return _pixels.data(); }
+    // The pixels drawn; the canvas is empty afterwards.
+    std::vector<uint8_t> takePixels() { return std::move(_pixels); }
 
     void blend(int x, int y, Color4B top) {
         uint8_t* pixel = &_pixels[(static_cast<std::size_t>(y) * _width + x) * 4];
+        if (top.a == 255) {
+            pixel[0] = top.r;
+            pixel[1] = top.g;
+            pixel[2] = top.b;
+            pixel[3] = 255;
+            return;
+        }
         const int topAlpha = top.a, baseAlpha = pixel[3] * (255 - topAlpha) / 255;
         const int alpha = topAlpha + baseAlpha;
         if (alpha == 0)
@@ -301,20 +314,20 @@ public:
         pixel[3] = static_cast<uint8_t>(alpha);
     }
 
-    // Every pixel whose centre `inside` takes (in picture pixels), clipped to the picture.
-    template <typename Inside, typename Paint>
-    void fill(float left, float top, float right, float bottom, Inside inside, Paint paint) {
-        const int x0 = std::max(0, static_cast<int>(std::floor(left)));
+    // The pixels of row y whose centres lie within [from, to], clipped to the picture.
+    void fillSpan(int y, float from, float to, Color4B colour) {
+        const int x0 = std::max(0, static_cast<int>(std::ceil(from - 0.5f)));
+        const int x1 = std::min(_width - 1, static_cast<int>(std::floor(to - 0.5f)));
+        for (int x = x0; x <= x1; ++x)
+            blend(x, y, colour);
+    }
+
+    // Rows from top to bottom (clipped), each with the colour `paint` gives for its centre's height.
+    template <typename Row> void forEachRow(float top, float bottom, Row row) {
         const int y0 = std::max(0, static_cast<int>(std::floor(top)));
-        const int x1 = std::min(_width, static_cast<int>(std::ceil(right)));
         const int y1 = std::min(_height, static_cast<int>(std::ceil(bottom)));
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-                if (inside(px, py))
-                    blend(x, y, paint(py));
-            }
-        }
+        for (int y = y0; y < y1; ++y)
+            row(y, static_cast<float>(y) + 0.5f);
     }
 
     // A picture laid with its top left corner at (left, top); tint, when given, replaces its colour.
@@ -351,9 +364,10 @@ PlaceholderShape boxShape(PlaceholderLayer::Kind kind) {
 template <typename Paint>
 void fillBox(Canvas& canvas, PlaceholderShape shape, float left, float top, float width, float height,
              Paint paint) {
-    canvas.fill(
-        left, top, left + width, top + height,
-        [&](float px, float py) { return isInside(shape, px - left, py - top, width, height); }, paint);
+    canvas.forEachRow(top, top + height, [&](int y, float py) {
+        if (std::optional<std::pair<float, float>> span = boxSpan(shape, py - top, width, height))
+            canvas.fillSpan(y, left + span->first, left + span->second, paint(py));
+    });
 }
 
 void drawShape(Canvas& canvas, const PlaceholderLayer& layer) {
@@ -368,16 +382,18 @@ void drawShape(Canvas& canvas, const PlaceholderLayer& layer) {
         return Color4B(mix(from.r, to.r, t), mix(from.g, to.g, t), mix(from.b, to.b, t),
                        mix(from.a, to.a, t));
     };
-    if (layer.kind == PlaceholderLayer::Kind::Polygon) {
-        std::vector<Vec2> points;
-        for (const Vec2& point : layer.points)
-            points.emplace_back(point.x * w, point.y * h);
-        canvas.fill(
-            left, top, left + width, top + height,
-            [&](float px, float py) { return isInsidePolygon(points, px, py); }, paint);
+    if (layer.kind != PlaceholderLayer::Kind::Polygon) {
+        fillBox(canvas, boxShape(layer.kind), left, top, width, height, paint);
         return;
     }
-    fillBox(canvas, boxShape(layer.kind), left, top, width, height, paint);
+    std::vector<Vec2> points;
+    for (const Vec2& point : layer.points)
+        points.emplace_back(point.x * w, point.y * h);
+    canvas.forEachRow(top, top + height, [&](int y, float py) {
+        std::vector<float> crossings = polygonCrossings(points, py);
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
+            canvas.fillSpan(y, crossings[i], crossings[i + 1], paint(py));
+    });
 }
 
 // A glyph or a line of text fitted into the layer's box; left out without its font.
@@ -540,7 +556,7 @@ Image* Placeholders::makeImage(const PlaceholderStyle& style, const PlaceholderF
             drawShape(canvas, layer);
     }
     Image* image = Image::create();
-    image->initWithRawData(style.width, style.height, canvas.data());
+    image->initWithRawData(style.width, style.height, canvas.takePixels());
     return image;
 }
 

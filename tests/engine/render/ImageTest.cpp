@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 using engine::Color4B;
 using engine::Image;
@@ -107,6 +108,14 @@ TEST_F(ImageTest, RawDataNeedsAPlausibleSize) {
     Image* one = Image::create();
     ASSERT_TRUE(one->initWithRawData(1, 1, pixel));
     EXPECT_EQ(one->getPixel(0, 0), Color4B(1, 2, 3, 4));
+
+    // Pixels handed over must be exactly the picture's; a wrong count leaves the image as it was.
+    EXPECT_FALSE(one->initWithRawData(2, 1, std::vector<uint8_t>{9, 9, 9, 9}));
+    EXPECT_FALSE(one->initWithRawData(0, 0, std::vector<uint8_t>{}));
+    EXPECT_EQ(one->getWidth(), 1);
+    EXPECT_EQ(one->getPixel(0, 0), Color4B(1, 2, 3, 4));
+    ASSERT_TRUE(one->initWithRawData(1, 2, std::vector<uint8_t>{5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(one->getPixel(0, 1), Color4B(9, 10, 11, 12));
 }
 
 TEST_F(ImageTest, TextureKeepsPixelsAndMarksItselfDirty) {

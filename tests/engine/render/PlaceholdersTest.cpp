@@ -213,11 +213,12 @@ TEST_F(PlaceholdersTest, DrawingLayersAreDrawnInOrderInsideTheirBoxes) {
         {"shape": "ellipse", "box": [0.5, 0, 0.5, 0.5], "color": [0, 255, 0]},
         {"shape": "roundrect", "box": [0, 0, 0.4, 0.4], "color": [0, 0, 255]},
         {"shape": "polygon", "points": [[0.2, 1], [0.5, 0.5], [0.8, 1]], "color": [255, 0, 0]},
-        {"shape": "rect", "box": [0.9, -0.5, 0.5, 1], "color": [255, 255, 255, 128]}
+        {"shape": "rect", "box": [0.9, -0.5, 0.5, 1], "color": [255, 255, 255, 128]},
+        {"shape": "polygon", "points": [[0, 0.5], [0.2, 0.5], [0.2, 0.7], [0.1, 0.55], [0, 0.7]], "color": [255, 255, 0]}
     ]}}})",
                                      "test.json"));
     engine::PlaceholderStyle style = _placeholders.styleFor("imgs/scene.png");
-    ASSERT_EQ(style.drawing.size(), 5u);
+    ASSERT_EQ(style.drawing.size(), 6u);
     engine::Image* image = _placeholders.makeImage(style);
     ASSERT_EQ(image->getWidth(), 100);
     const PixelCase cases[] = {
@@ -230,6 +231,9 @@ TEST_F(PlaceholdersTest, DrawingLayersAreDrawnInOrderInsideTheirBoxes) {
         {50, 90, Color4B(255, 0, 0, 255), "triangle"},
         {10, 60, Color4B(121, 61, 30, 255), "beside the triangle"},
         {95, 20, Color4B(128, 255, 128, 255), "half-clear white over the ellipse, its box off the top"},
+        {1, 65, Color4B(255, 255, 0, 255), "left of the notch"},
+        {12, 65, Color4B(131, 66, 33, 255), "in the notch from below"},
+        {18, 65, Color4B(255, 255, 0, 255), "right of the notch"},
     };
     for (const PixelCase& c : cases) {
         Color4B pixel = image->getPixel(c.x, c.y);
