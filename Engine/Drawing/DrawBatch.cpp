@@ -27,6 +27,10 @@ void DrawBatch::applyState() const {
     int threshold = _programs.uniformLocation(*_state.program, "u_alphaThreshold");
     if (threshold >= 0)
         glUniform1f(threshold, _state.alphaThreshold);
+    if (_state.scissor.on) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(_state.scissor.x, _state.scissor.y, _state.scissor.width, _state.scissor.height);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _state.texture);
     if (_state.blend == BlendMode::Opaque) {
@@ -51,6 +55,9 @@ void DrawBatch::flush() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(DrawVertex, u));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(DrawVertex, r));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_SHORT, _indices.data());
+    // Clears and other draws are not to be cut.
+    if (_state.scissor.on)
+        glDisable(GL_SCISSOR_TEST);
     ++_drawCalls;
     _vertices.clear();
     _indices.clear();

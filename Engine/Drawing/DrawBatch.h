@@ -18,6 +18,16 @@ struct DrawVertex {
     uint8_t r, g, b, a;
 };
 
+// Window pixels outside which nothing is drawn (y up), when on.
+struct Scissor {
+    bool on = false;
+    int x = 0, y = 0, width = 0, height = 0;
+
+    bool operator==(const Scissor& o) const {
+        return on == o.on && (!on || (x == o.x && y == o.y && width == o.width && height == o.height));
+    }
+};
+
 // What must match for shapes to share one draw call.
 struct DrawState {
     unsigned int texture = 0;
@@ -26,10 +36,11 @@ struct DrawState {
     BlendMode blend = BlendMode::Normal;
     // Used by the alpha-test program only (stencils).
     float alphaThreshold = 0;
+    Scissor scissor;
 
     bool operator==(const DrawState& o) const {
         return texture == o.texture && program == o.program && uniforms == o.uniforms && blend == o.blend &&
-               alphaThreshold == o.alphaThreshold;
+               alphaThreshold == o.alphaThreshold && scissor == o.scissor;
     }
 };
 

@@ -86,6 +86,8 @@ bool holdsPixels(const PixelBox& box) {
 
 // Cutting a shape costs vertices and a little work: only for overlaps of some size.
 constexpr float kSmallestCut = 256;
+// Pixels a scissor is to leave out at the least, for the draw call it may cost.
+constexpr float kSmallestMargin = 4096;
 
 // The parts of `part` outside the pixels `cover` surely paints, cut along whole pixel edges so that
 // every pixel centre stays inside exactly the part it was in. False when nothing was cut.
@@ -105,6 +107,22 @@ bool cutAway(const PixelBox& part, const PixelSpan& cover, std::vector<PixelBox>
         if (piece.maxX > piece.minX && piece.maxY > piece.minY && holdsPixels(piece))
             out.push_back(piece);
     return true;
+}
+
+// The whole pixels of an upright quad that may change when only the fraction `f` of it may.
+PixelBox shownBox(std::span<const Vec2> q, const PixelBox& box, const PixelBox& f) {
+    auto at = [&](float s, float t) { return q[0] + (q[1] - q[0]) * s + (q[2] - q[0]) * t; };
+    const Vec2 corners[4] = {at(f.minX, f.minY), at(f.maxX, f.minY), at(f.minX, f.maxY), at(f.maxX, f.maxY)};
+    const PixelBox part = boxAround(corners);
+    return {std::floor(std::max(box.minX, part.minX - kSlack)),
+            std::floor(std::max(box.minY, part.minY - kSlack)),
+            std::ceil(std::min(box.maxX, part.maxX + kSlack)),
+            std::ceil(std::min(box.maxY, part.maxY + kSlack))};
+}
+
+Scissor scissorOf(const PixelBox& box) {
+    return {true, static_cast<int>(box.minX), static_cast<int>(box.minY),
+            static_cast<int>(box.maxX - box.minX), static_cast<int>(box.maxY - box.minY)};
 }
 
 bool isQuad(std::span<const DrawVertex> vertices, std::span<const uint16_t> indices) {
@@ -133,7 +151,7 @@ std::vector<Vec2> clipAgainst(const std::vector<Vec2>& polygon, Inside inside, C
     return kept;
 }
 
-double triangleAreaInside(const std::array<Vec2, 3>& corners, const Size& viewport) {
+double triangleAreaInside(const std::array<Vec2, 3>& corners, const PixelBox& bounds) {
     std::vector<Vec2> polygon(corners.begin(), corners.end());
     auto atX = [](float x) {
         return [x](const Vec2& a, const Vec2& b) {
@@ -146,13 +164,13 @@ double triangleAreaInside(const std::array<Vec2, 3>& corners, const Size& viewpo
         };
     };
     polygon = clipAgainst(
-        polygon, [](const Vec2& p) { return p.x >= 0; }, atX(0));
+        polygon, [&](const Vec2& p) { return p.x >= bounds.minX; }, atX(bounds.minX));
     polygon = clipAgainst(
-        polygon, [&](const Vec2& p) { return p.x <= viewport.width; }, atX(viewport.width));
+        polygon, [&](const Vec2& p) { return p.x <= bounds.maxX; }, atX(bounds.maxX));
     polygon = clipAgainst(
-        polygon, [](const Vec2& p) { return p.y >= 0; }, atY(0));
+        polygon, [&](const Vec2& p) { return p.y >= bounds.minY; }, atY(bounds.minY));
     polygon = clipAgainst(
-        polygon, [&](const Vec2& p) { return p.y <= viewport.height; }, atY(viewport.height));
+        polygon, [&](const Vec2& p) { return p.y <= bounds.maxY; }, atY(bounds.maxY));
     double twice = 0;
     for (std::size_t i = 0; i < polygon.size(); ++i) {
         const Vec2& a = polygon[i];
@@ -164,13 +182,17 @@ double triangleAreaInside(const std::array<Vec2, 3>& corners, const Size& viewpo
 } // namespace
 
 double filledPixels(std::span<const DrawVertex> vertices, std::span<const uint16_t> indices,
-                    const Size& viewport) {
+                    const Size& viewport, const PixelBox* within) {
+    PixelBox bounds{0, 0, viewport.width, viewport.height};
+    if (within)
+        bounds = {std::max(0.0f, within->minX), std::max(0.0f, within->minY),
+                  std::min(viewport.width, within->maxX), std::min(viewport.height, within->maxY)};
     double area = 0;
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
         area += triangleAreaInside({toPixels(vertices[indices[i]], viewport),
                                     toPixels(vertices[indices[i + 1]], viewport),
                                     toPixels(vertices[indices[i + 2]], viewport)},
-                                   viewport);
+                                   bounds);
     return area;
 }
 
@@ -184,15 +206,31 @@ void DrawQueue::add(const DrawState& state, std::span<const DrawVertex> vertices
         points.push_back(toPixels(vertex, viewport));
     Shape shape{state,          _vertices.size(), vertices.size(), _indices.size(),
                 indices.size(), viewport,         effect,          reachOnViewport(points, viewport),
-                PixelSpan{},    std::nullopt};
+                PixelSpan{},    std::nullopt,     std::nullopt};
     if (isQuad(vertices, indices) && isUpright(points)) {
         shape.box = boxAround(points);
         if (effect.hides)
             shape.hidden = hiddenBy(*shape.box);
+        if (effect.shownFraction)
+            leaveOutMargins(shape, points, *effect.shownFraction);
     }
     _shapes.push_back(shape);
     _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
     _indices.insert(_indices.end(), indices.begin(), indices.end());
+}
+
+// A scissor parts shapes that would share a draw call: only for margins worth it.
+void DrawQueue::leaveOutMargins(Shape& shape, std::span<const Vec2> points, const PixelBox& fraction) {
+    if (fraction.maxX <= fraction.minX || fraction.maxY <= fraction.minY) {
+        shape.effect.changesNothing = true;
+        return;
+    }
+    const PixelBox& box = *shape.box;
+    const PixelBox shown = shownBox(points, box, fraction);
+    const float left =
+        (box.maxX - box.minX) * (box.maxY - box.minY) - (shown.maxX - shown.minX) * (shown.maxY - shown.minY);
+    if (left >= kSmallestMargin)
+        shape.shown = shown;
 }
 
 // From the last shape back, against the pixels surely painted by the shapes after it. What hides a
@@ -264,8 +302,12 @@ void DrawQueue::drain(const Sink& sink) {
 
 void DrawQueue::emit(const Shape& shape, std::span<const DrawVertex> vertices,
                      std::span<const uint16_t> indices, const Sink& sink) {
-    _filledPixels += filledPixels(vertices, indices, shape.viewport);
-    sink(shape.state, vertices, indices);
+    const PixelBox* within = _culling && shape.shown ? &*shape.shown : nullptr;
+    DrawState state = shape.state;
+    if (within)
+        state.scissor = scissorOf(*within);
+    _filledPixels += filledPixels(vertices, indices, shape.viewport, within);
+    sink(state, vertices, indices);
 }
 
 // A part of an upright quad: edges that were not cut keep the quad's own positions, the texture

@@ -26,9 +26,10 @@ struct PixelBox {
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
 };
 
-// The area, in pixels, of the triangles inside a viewport of that size; positions in clip space.
+// The area, in pixels, of the triangles inside a viewport of that size (and inside `within`, when
+// given); positions in clip space.
 double filledPixels(std::span<const DrawVertex> vertices, std::span<const uint16_t> indices,
-                    const Size& viewport);
+                    const Size& viewport, const PixelBox* within = nullptr);
 
 // What the renderer knows of the pixels a shape leaves behind.
 struct ShapeEffect {
@@ -38,14 +39,18 @@ struct ShapeEffect {
     std::optional<Color4B> paint;
     // It changes no pixel (drawn fully transparent with a blend that then keeps the target).
     bool changesNothing = false;
+    // Of a quad drawn with a blend, the part that may change pixels, as fractions of its sides (x from
+    // corner 0 to 1, y from corner 0 to 2): what lies outside is fully transparent.
+    std::optional<PixelBox> shownFraction;
 };
 
 // Holds one stretch of shapes drawn on one target under one clip and hands on only what shows: a
 // shape under later ones that hide what it covers (axis-aligned, drawn without blending or fully
 // opaque) is dropped when wholly hidden and cut to the parts that show otherwise, along whole pixel
-// edges so that no pixel changes; so is one off the target or one that changes nothing. What is
-// kept goes on in the order drawn. The owner drains it before anything that changes which pixels a
-// shape reaches (the target, the stencil) or reads pixels back.
+// edges so that no pixel changes; so is one off the target or one that changes nothing, and a
+// picture's transparent margins are left out by a scissor. What is kept goes on in the order drawn. The owner
+// drains it before anything that changes which pixels a shape reaches (the target, the stencil) or reads
+// pixels back.
 class DrawQueue {
 public:
     using Sink = std::function<void(const DrawState& state, std::span<const DrawVertex> vertices,
@@ -76,6 +81,9 @@ private:
         PixelSpan hidden;
         // An upright quad of one colour: its rectangle on the target, which may be cut.
         std::optional<PixelBox> box;
+        // The whole pixels of the box that may change, when fewer: drawn under a scissor, which
+        // rasterises the rest exactly as the whole shape would.
+        std::optional<PixelBox> shown;
     };
     // What of a shape is drawn: all of it, nothing, or the listed parts of its box.
     struct Shown {
@@ -84,6 +92,7 @@ private:
         std::vector<PixelBox> parts;
     };
 
+    void leaveOutMargins(Shape& shape, std::span<const Vec2> points, const PixelBox& fraction);
     std::vector<Shown> visibleParts() const;
     void emitPart(const Shape& shape, const PixelBox& part, const Sink& sink);
     void emit(const Shape& shape, std::span<const DrawVertex> vertices, std::span<const uint16_t> indices,

@@ -40,6 +40,23 @@ void writeLabel(std::vector<uint8_t>& pixels, int width, int height, const Image
         }
     }
 }
+Rect visiblePixels(const std::vector<uint8_t>& pixels, int width, int height) {
+    int minX = width, minY = height, maxX = -1, maxY = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (pixels[(static_cast<std::size_t>(y) * width + x) * 4 + 3] == 0)
+                continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    if (maxX < 0)
+        return {};
+    return Rect(static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX + 1),
+                static_cast<float>(maxY - minY + 1));
+}
 } // namespace
 
 GLTextures::GLTextures(TextRasterizer& labels) : _labels(labels) {
@@ -58,6 +75,7 @@ void GLTextures::release(Texture* texture) {
     _renderTargets.erase(texture);
     _opaque.erase(texture);
     _uniform.erase(texture);
+    _visible.erase(texture);
 }
 
 void GLTextures::forgetAll() {
@@ -69,6 +87,7 @@ void GLTextures::forgetAll() {
     _renderTargets.clear();
     _opaque.clear();
     _uniform.clear();
+    _visible.clear();
     _white = 0;
 }
 
@@ -115,6 +134,7 @@ void GLTextures::upload(Texture* texture) {
         _uniform[texture] = Color4B(pixels[0], pixels[1], pixels[2], pixels[3]);
     else
         _uniform.erase(texture);
+    _visible[texture] = visiblePixels(pixels, width, height);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 }
@@ -122,6 +142,13 @@ void GLTextures::upload(Texture* texture) {
 std::optional<Color4B> GLTextures::uniformColor(const Texture* texture) const {
     auto found = _uniform.find(texture);
     if (found == _uniform.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::optional<Rect> GLTextures::visibleRect(const Texture* texture) const {
+    auto found = _visible.find(texture);
+    if (found == _visible.end())
         return std::nullopt;
     return found->second;
 }

@@ -35,6 +35,9 @@ public:
     bool isOpaque(const Texture* texture) const { return _opaque.count(texture) > 0; }
     // The one colour of every pixel of its last upload, if there is one.
     std::optional<Color4B> uniformColor(const Texture* texture) const;
+    // The smallest rectangle holding every pixel of its last upload that is not fully transparent
+    // (picture pixels, rows top-down), empty when none is; nothing when not measured (render targets).
+    std::optional<Rect> visibleRect(const Texture* texture) const;
 
     // The context is gone: forget every GL name without calling GL.
     void forgetAll();
@@ -51,6 +54,7 @@ private:
     std::unordered_set<const Texture*> _renderTargets;
     std::unordered_set<const Texture*> _opaque;
     std::unordered_map<const Texture*, Color4B> _uniform;
+    std::unordered_map<const Texture*, Rect> _visible;
     unsigned int _white = 0;
     bool _showPictureNames = false;
 };

@@ -31,6 +31,28 @@ DrawVertex vertexAt(const AffineTransform& toClip, float x, float y, float u, fl
     Vec2 p = toClip.apply({x, y});
     return {p.x, p.y, u, v, color.r, color.g, color.b, color.a};
 }
+
+// Fully transparent pixels change nothing under a blend: the part of `source` holding the picture's
+// other pixels and one pixel around them (all that linear filtering reaches), as fractions of its
+// sides, x to the right and y up. Nothing when all of it may show; an empty part when none does.
+std::optional<PixelBox> visibleFraction(const std::optional<Rect>& visible, const Rect& source) {
+    if (!visible || source.size.width <= 0 || source.size.height <= 0)
+        return std::nullopt;
+    if (visible->size.width <= 0)
+        return PixelBox{};
+    const float x0 = std::max(source.getMinX(), visible->getMinX() - 1);
+    const float x1 = std::min(source.getMaxX(), visible->getMaxX() + 1);
+    const float y0 = std::max(source.getMinY(), visible->getMinY() - 1);
+    const float y1 = std::min(source.getMaxY(), visible->getMaxY() + 1);
+    if (x1 <= x0 || y1 <= y0)
+        return PixelBox{};
+    if (x0 == source.getMinX() && x1 == source.getMaxX() && y0 == source.getMinY() && y1 == source.getMaxY())
+        return std::nullopt;
+    // Picture rows run top-down.
+    const float w = source.size.width, h = source.size.height;
+    return PixelBox{(x0 - source.getMinX()) / w, (source.getMaxY() - y1) / h, (x1 - source.getMinX()) / w,
+                    (source.getMaxY() - y0) / h};
+}
 } // namespace
 
 // Never destroyed: nodes released at exit (the autorelease pool's last drain) still reach it.
@@ -337,6 +359,7 @@ void Renderer::drawPicture(Texture* texture, const Rect& textureRect, const Rect
             effect.paint = _textures.uniformColor(texture);
     } else {
         effect.changesNothing = color.a == 0;
+        effect.shownFraction = visibleFraction(_textures.visibleRect(texture), textureRect);
     }
     submitQuad(glTexture, uv, local, toClip, color, blend, program, effect);
 }
@@ -357,7 +380,7 @@ void Renderer::drawTriangles(std::span<const Vec2> points, std::span<const uint1
     for (const Vec2& point : points)
         _vertices.push_back(vertexAt(toClip, point.x, point.y, 0.5f, 0.5f, color));
     submit(_textures.white(), BlendMode::Normal, nullptr, _vertices.data(), _vertices.size(), indices.data(),
-           indices.size(), ShapeEffect{false, std::nullopt, color.a == 0});
+           indices.size(), ShapeEffect{false, std::nullopt, color.a == 0, std::nullopt});
 }
 
 void Renderer::submitQuad(unsigned int glTexture, const Rect& uv, const Rect& local,
@@ -378,7 +401,7 @@ void Renderer::submit(unsigned int glTexture, BlendMode blend, GLProgramState* p
     if (!_hasContext || _targets.empty())
         return;
     ProgramCache& programs = ProgramCache::getInstance();
-    DrawState state{glTexture, programs.getStandardProgram(), nullptr, blend, 0};
+    DrawState state{glTexture, programs.getStandardProgram(), nullptr, blend, 0, Scissor{}};
     if (_stencilPass) {
         state.program = programs.getAlphaTestProgram();
         state.alphaThreshold = _stencilThreshold;

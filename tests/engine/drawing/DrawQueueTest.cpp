@@ -23,6 +23,7 @@ struct ShapeSpec {
     Kind kind = Kind::Opaque;
     float degrees = 0;
     std::optional<Color4B> paint = std::nullopt;
+    std::optional<PixelBox> shownFraction = std::nullopt;
 };
 
 DrawVertex corner(float x, float y, float u, float v) {
@@ -49,6 +50,7 @@ void add(DrawQueue& queue, const ShapeSpec& spec) {
     effect.hides = spec.kind == Kind::Opaque;
     effect.paint = spec.paint;
     effect.changesNothing = spec.kind == Kind::Nothing;
+    effect.shownFraction = spec.shownFraction;
     const std::vector<DrawVertex> quad = quadOf(spec);
     queue.add(state, quad, kQuadIndices, effect, kView);
 }
@@ -56,12 +58,13 @@ void add(DrawQueue& queue, const ShapeSpec& spec) {
 struct Drawn {
     unsigned int name;
     std::vector<DrawVertex> vertices;
+    Scissor scissor;
 };
 
 std::vector<Drawn> drain(DrawQueue& queue) {
     std::vector<Drawn> drawn;
     queue.drain([&](const DrawState& state, std::span<const DrawVertex> vertices, std::span<const uint16_t>) {
-        drawn.push_back({state.texture, {vertices.begin(), vertices.end()}});
+        drawn.push_back({state.texture, {vertices.begin(), vertices.end()}, state.scissor});
     });
     return drawn;
 }
@@ -158,6 +161,47 @@ TEST(DrawQueueShows, PartlyHiddenShapesAreCutAlongWholePixels) {
     }
     // The cover surely paints columns 20-60 and rows 31-69.
     EXPECT_NEAR(queue.takeFilledPixels(), 99.5 * 99.5 - 41 * 39 + 40.4 * 39.6, 1e-2);
+}
+
+// The shape is drawn whole, under a scissor round the whole pixels its visible part may touch (a
+// pixel wider for rounding).
+TEST(DrawQueueShows, TransparentMarginsAreLeftOutByAScissorOfWholePixels) {
+    struct Case {
+        std::string what;
+        PixelBox box;
+        PixelBox fraction;
+        std::optional<Scissor> scissor;
+        bool drawn = true;
+    };
+    const std::vector<Case> cases = {
+        {"a quarter", {0, 0, 100, 100}, {0.25f, 0.25f, 0.5f, 0.5f}, Scissor{true, 24, 24, 27, 27}},
+        {"widened to whole pixels",
+         {0, 0, 100, 100},
+         {0.251f, 0.2f, 0.499f, 0.6f},
+         Scissor{true, 25, 19, 25, 42}},
+        {"round the shape's own edges",
+         {10.5f, 10.5f, 90.5f, 90.5f},
+         {0, 0.75f, 1, 1},
+         Scissor{true, 10, 70, 81, 21}},
+        {"all of it", {10.5f, 10.5f, 90.5f, 90.5f}, {0, 0, 1, 1}, std::nullopt},
+        {"too little left out", {0, 0, 100, 100}, {0.1f, 0.1f, 0.9f, 0.9f}, std::nullopt},
+        {"nothing shows", {0, 0, 100, 100}, {0.3f, 0.3f, 0.3f, 0.3f}, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawQueue queue;
+        add(queue, {1, c.box, Kind::Blends, 0, std::nullopt, c.fraction});
+        const std::vector<Drawn> drawn = drain(queue);
+        ASSERT_EQ(drawn.size(), c.drawn ? 1u : 0u);
+        if (!c.drawn)
+            continue;
+        const std::vector<DrawVertex> whole = quadOf({1, c.box});
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            EXPECT_EQ(drawn[0].vertices[i].x, whole[i].x);
+            EXPECT_EQ(drawn[0].vertices[i].y, whole[i].y);
+        }
+        EXPECT_EQ(drawn[0].scissor, c.scissor.value_or(Scissor{}));
+    }
 }
 
 TEST(DrawQueueGround, TheLastShapePaintingTheWholeTargetBecomesTheClear) {

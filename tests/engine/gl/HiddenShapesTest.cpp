@@ -37,6 +37,20 @@ protected:
         image->initWithRawData(width, height, pixels.data());
         return Texture::create(image, "gradient");
     }
+    // A picture of `size` with a transparent margin round a gradient.
+    static Texture* framed(int size, int margin) {
+        std::vector<uint8_t> pixels;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const bool inside = x >= margin && y >= margin && x < size - margin && y < size - margin;
+                pixels.insert(pixels.end(),
+                              {static_cast<uint8_t>(x * 255 / size), static_cast<uint8_t>(y * 255 / size),
+                               200, static_cast<uint8_t>(inside ? 100 + x : 0)});
+            }
+        Image* image = Image::create();
+        image->initWithRawData(size, size, pixels.data());
+        return Texture::create(image, "framed");
+    }
     Sprite* place(Texture* texture, const Vec2& position, float scale = 1, float rotation = 0) {
         Sprite* sprite = Sprite::createWithTexture(texture);
         sprite->setPosition(position);
@@ -97,9 +111,16 @@ TEST_F(HiddenShapesTest, CutsAtOddPositionsScalesAndTurnsLookTheSame) {
     place(solidTexture(kRed, 40, 40), {610.2f, 390.8f}, 2.1f)->setScaleX(-2.1f);
     place(solidTexture(kHalfWhite, 40, 40), {500, 330}, 4);
     place(solidTexture(kBlue, 40, 40), {520.45f, 333.33f}, 1.77f, 90);
+    place(framed(60, 17), {200.3f, 150.6f}, 3.71f);
+    place(framed(50, 9), {700.8f, 200.1f}, 2.43f, 90)->setScaleX(-2.43f);
+    Texture* sharp = framed(40, 11);
+    sharp->setAliasTexParameters();
+    place(sharp, {300.25f, 500.5f}, 0.77f);
+    place(framed(30, 14), {800, 500}, 5, 17);
     const Drawn drawn = sameWithAndWithoutCulling();
-    // The green rectangle alone hides some 20000 pixels of the one under it.
-    EXPECT_LT(drawn.filled, drawn.filledDrawingAll - 20000);
+    // The green rectangle alone hides some 20000 pixels of the one under it, the first framed
+    // picture's margin some 27000.
+    EXPECT_LT(drawn.filled, drawn.filledDrawingAll - 47000);
 }
 
 // A cover inside a clip paints only inside it: what lies under it elsewhere still shows.
