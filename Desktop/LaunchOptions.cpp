@@ -88,6 +88,10 @@ LaunchOptionsResult parseLaunchOptions(const std::vector<std::string>& arguments
             result.options.stats = true;
             continue;
         }
+        if (name == "--first-frame-only") {
+            result.options.firstFrameOnly = true;
+            continue;
+        }
         if (name == "--help" || name == "-h") {
             result.options.showHelp = true;
             continue;
@@ -126,6 +130,9 @@ const char* launchUsage() {
            "  --verbose        also log the developer's lines (gestures, callbacks, placeholders)\n"
            "  --stats          at exit, each form's drawn frames: CPU and wall ms at the 50th, 95th and 99th "
            "percentile\n"
+           "  --first-frame-only\n"
+           "                   draw one frame, print when it was swapped (first-swap, ns since the epoch) "
+           "and exit\n"
            "  --help           this text\n";
 }
 

@@ -21,6 +21,7 @@
 #include <SDL2/SDL.h>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -158,13 +159,27 @@ void printStats(const std::optional<FrameStats>& stats) {
         std::fputs(stats->report().c_str(), stdout);
 }
 
-void runFrameLoop(AppDelegate& app, engine::Window& window, std::optional<FrameStats>& stats) {
+// The moment the first frame was on screen, for the start-up benchmark.
+void printFirstSwap() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::printf("first-swap %lld\n",
+                static_cast<long long>(now.tv_sec) * 1000000000LL + static_cast<long long>(now.tv_nsec));
+}
+
+void runFrameLoop(AppDelegate& app, engine::Window& window, std::optional<FrameStats>& stats,
+                  bool firstFrameOnly) {
     engine::Director* director = engine::Director::getInstance();
     InputMapper mapper;
     auto drawFrame = [&] {
         director->mainLoop(director->getAnimationInterval());
         window.swapBuffers();
     };
+    if (firstFrameOnly) {
+        drawFrame();
+        printFirstSwap();
+        return;
+    }
     for (;;) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
@@ -203,7 +218,7 @@ int play(const LaunchOptions& options) {
         endGame(window);
         return reportNoWindow();
     }
-    runFrameLoop(*app, *window, stats);
+    runFrameLoop(*app, *window, stats, options.firstFrameOnly);
     endGame(window);
     printStats(stats);
     return 0;

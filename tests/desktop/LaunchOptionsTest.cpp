@@ -26,13 +26,14 @@ TEST(LaunchOptionsTest, NoArgumentsGiveTheDefaults) {
     EXPECT_FALSE(result.options.verbose);
     EXPECT_FALSE(result.options.showHelp);
     EXPECT_FALSE(result.options.stats);
+    EXPECT_FALSE(result.options.firstFrameOnly);
 }
 
 TEST(LaunchOptionsTest, EveryOptionLandsInItsField) {
     LaunchOptionsResult result =
         parseLaunchOptions({"--size", "1920x1080", "--fullscreen", "--data", "/tmp/d", "--res", "/src/res",
                             "--seed", "4294967295", "--script", "play.txt", "--shots", "out", "--draw-every",
-                            "3", "--show-picture-names", "--verbose", "--stats"});
+                            "3", "--show-picture-names", "--verbose", "--stats", "--first-frame-only"});
     ASSERT_TRUE(result.ok()) << result.error;
     const LaunchOptions& options = result.options;
     EXPECT_EQ(options.width, 1920);
@@ -47,6 +48,7 @@ TEST(LaunchOptionsTest, EveryOptionLandsInItsField) {
     EXPECT_TRUE(options.showPictureNames);
     EXPECT_TRUE(options.verbose);
     EXPECT_TRUE(options.stats);
+    EXPECT_TRUE(options.firstFrameOnly);
 }
 
 TEST(LaunchOptionsTest, HelpIsAskedForEitherWay) {
