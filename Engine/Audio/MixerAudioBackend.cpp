@@ -5,10 +5,79 @@
 
 #include <SDL.h>
 #include <cmath>
+#include <dlfcn.h>
 
 namespace engine {
 
 namespace {
+// SDL_mixer and the decoders it brings (a dozen libraries) are loaded when the first sound opens the
+// device, not at the program's start: the first frame does not wait for them.
+struct Mixer {
+    int (*OpenAudio)(int, Uint16, int, int);
+    void (*CloseAudio)();
+    int (*AllocateChannels)(int);
+    int (*Volume)(int, int);
+    int (*VolumeMusic)(int);
+    Mix_Music* (*LoadMUS)(const char*);
+    void (*FreeMusic)(Mix_Music*);
+    int (*PlayMusic)(Mix_Music*, int);
+    int (*PlayingMusic)();
+    int (*HaltMusic)();
+    Mix_Chunk* (*LoadWAV_RW)(SDL_RWops*, int);
+    void (*FreeChunk)(Mix_Chunk*);
+    int (*PlayChannelTimed)(int, Mix_Chunk*, int, int);
+    int (*HaltChannel)(int);
+    int (*SetPanning)(int, Uint8, Uint8);
+    int (*GroupAvailable)(int);
+};
+
+// The table is filled only when every function was found.
+template <typename Function> bool find(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+const Mixer* loadMixer() {
+    static Mixer table;
+    void* library = dlopen(MixerAudioBackend::LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        log("AudioEngine: cannot load %s (%s), playing silence", MixerAudioBackend::LIBRARY, dlerror());
+        return nullptr;
+    }
+    bool found =
+        find(library, "Mix_OpenAudio", table.OpenAudio) &&
+        find(library, "Mix_CloseAudio", table.CloseAudio) &&
+        find(library, "Mix_AllocateChannels", table.AllocateChannels) &&
+        find(library, "Mix_Volume", table.Volume) && find(library, "Mix_VolumeMusic", table.VolumeMusic) &&
+        find(library, "Mix_LoadMUS", table.LoadMUS) && find(library, "Mix_FreeMusic", table.FreeMusic) &&
+        find(library, "Mix_PlayMusic", table.PlayMusic) &&
+        find(library, "Mix_PlayingMusic", table.PlayingMusic) &&
+        find(library, "Mix_HaltMusic", table.HaltMusic) &&
+        find(library, "Mix_LoadWAV_RW", table.LoadWAV_RW) &&
+        find(library, "Mix_FreeChunk", table.FreeChunk) &&
+        find(library, "Mix_PlayChannelTimed", table.PlayChannelTimed) &&
+        find(library, "Mix_HaltChannel", table.HaltChannel) &&
+        find(library, "Mix_SetPanning", table.SetPanning) &&
+        find(library, "Mix_GroupAvailable", table.GroupAvailable);
+    if (!found) {
+        log("AudioEngine: %s lacks a function we use (%s), playing silence", MixerAudioBackend::LIBRARY,
+            dlerror());
+        return nullptr;
+    }
+    return &table;
+}
+
+// Loaded once, by the first device opening; null when it could not be.
+const Mixer* loadedMixer() {
+    static const Mixer* mixer = loadMixer();
+    return mixer;
+}
+
+// Only called with the device open, so the library is there.
+const Mixer& mixer() {
+    return *loadedMixer();
+}
+
 // NaN lands on 0 as well.
 float unitClamp(float value) {
     return value >= 0.0f ? (value <= 1.0f ? value : 1.0f) : 0.0f;
@@ -34,11 +103,11 @@ MixerAudioBackend::~MixerAudioBackend() {
     if (_device != Device::Open)
         return;
     // Everything SDL_mixer holds goes before the device closes.
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mixer().HaltChannel(-1);
+    mixer().HaltMusic();
     _music.reset();
     _chunks.clear();
-    Mix_CloseAudio();
+    mixer().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -48,18 +117,28 @@ bool MixerAudioBackend::ensureOpen() {
     return _device == Device::Open;
 }
 
+void MixerAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
+    mixer().FreeChunk(chunk);
+}
+
+void MixerAudioBackend::MusicDeleter::operator()(Mix_Music* music) const {
+    mixer().FreeMusic(music);
+}
+
 bool MixerAudioBackend::openDevice() {
+    if (!loadedMixer())
+        return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("AudioEngine: no audio device (%s), playing silence", SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("AudioEngine: no audio device (%s), playing silence", Mix_GetError());
+    if (mixer().OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log("AudioEngine: no audio device (%s), playing silence", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    _channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(-1)));
-    Mix_VolumeMusic(mixVolume(_musicVolume));
+    _channels.resize(static_cast<std::size_t>(mixer().AllocateChannels(-1)));
+    mixer().VolumeMusic(mixVolume(_musicVolume));
     return true;
 }
 
@@ -68,33 +147,33 @@ void MixerAudioBackend::playMusic(const std::string& file, bool loop) {
     if (path.empty() || !ensureOpen())
         return;
     if (path != _musicPath) {
-        std::unique_ptr<Mix_Music, MusicDeleter> music(Mix_LoadMUS(path.c_str()));
+        std::unique_ptr<Mix_Music, MusicDeleter> music(mixer().LoadMUS(path.c_str()));
         if (!music) {
-            log("AudioEngine: cannot load music %s (%s), playing silence", path.c_str(), Mix_GetError());
+            log("AudioEngine: cannot load music %s (%s), playing silence", path.c_str(), SDL_GetError());
             return;
         }
-        Mix_HaltMusic();
+        mixer().HaltMusic();
         _music = std::move(music);
         _musicPath = path;
     }
-    if (Mix_PlayMusic(_music.get(), loop ? -1 : 1) != 0) {
-        log("AudioEngine: cannot play music %s (%s)", path.c_str(), Mix_GetError());
+    if (mixer().PlayMusic(_music.get(), loop ? -1 : 1) != 0) {
+        log("AudioEngine: cannot play music %s (%s)", path.c_str(), SDL_GetError());
     }
 }
 
 void MixerAudioBackend::stopMusic() {
     if (_device == Device::Open)
-        Mix_HaltMusic();
+        mixer().HaltMusic();
 }
 
 bool MixerAudioBackend::isMusicPlaying() const {
-    return _device == Device::Open && Mix_PlayingMusic() != 0;
+    return _device == Device::Open && mixer().PlayingMusic() != 0;
 }
 
 void MixerAudioBackend::setMusicVolume(float volume) {
     _musicVolume = volume;
     if (_device == Device::Open)
-        Mix_VolumeMusic(mixVolume(volume));
+        mixer().VolumeMusic(mixVolume(volume));
 }
 
 void MixerAudioBackend::playEffect(unsigned int handle, const std::string& file, bool loop, float /*pitch*/,
@@ -108,9 +187,9 @@ void MixerAudioBackend::playEffect(unsigned int handle, const std::string& file,
     int channel = freeChannel();
     _channels[static_cast<std::size_t>(channel)] = {handle, gain};
     applyChannelVolume(channel);
-    Mix_SetPanning(channel, panLevel(1.0f - pan), panLevel(1.0f + pan));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-        log("AudioEngine: cannot play sound %s (%s)", path.c_str(), Mix_GetError());
+    mixer().SetPanning(channel, panLevel(1.0f - pan), panLevel(1.0f + pan));
+    if (mixer().PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
+        log("AudioEngine: cannot play sound %s (%s)", path.c_str(), SDL_GetError());
         _channels[static_cast<std::size_t>(channel)].handle = 0;
     }
 }
@@ -121,11 +200,11 @@ Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& path) {
         return cached->second.get();
     // We close the stream ourselves: SDL_mixer leaks it when it cannot decode the file.
     SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
-    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk(stream ? Mix_LoadWAV_RW(stream, 0) : nullptr);
+    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk(stream ? mixer().LoadWAV_RW(stream, 0) : nullptr);
     if (stream)
         SDL_RWclose(stream);
     if (!chunk) {
-        log("AudioEngine: cannot load sound %s (%s), playing silence", path.c_str(), Mix_GetError());
+        log("AudioEngine: cannot load sound %s (%s), playing silence", path.c_str(), SDL_GetError());
         return nullptr;
     }
     return _chunks.emplace(path, std::move(chunk)).first->second.get();
@@ -144,11 +223,11 @@ void MixerAudioBackend::uncache(const std::string& file) {
 }
 
 int MixerAudioBackend::freeChannel() {
-    int channel = Mix_GroupAvailable(-1);
+    int channel = mixer().GroupAvailable(-1);
     if (channel >= 0)
         return channel;
-    int count = Mix_AllocateChannels(-1);
-    _channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(count * 2)));
+    int count = mixer().AllocateChannels(-1);
+    _channels.resize(static_cast<std::size_t>(mixer().AllocateChannels(count * 2)));
     return count;
 }
 
@@ -167,14 +246,14 @@ void MixerAudioBackend::stopEffect(unsigned int handle) {
     int channel = channelOf(handle);
     if (channel < 0)
         return;
-    Mix_HaltChannel(channel);
+    mixer().HaltChannel(channel);
     _channels[static_cast<std::size_t>(channel)].handle = 0;
 }
 
 void MixerAudioBackend::stopAllEffects() {
     if (_device != Device::Open)
         return;
-    Mix_HaltChannel(-1);
+    mixer().HaltChannel(-1);
     for (ChannelUse& use : _channels)
         use.handle = 0;
 }
@@ -186,7 +265,7 @@ void MixerAudioBackend::setEffectsVolume(float volume) {
 }
 
 void MixerAudioBackend::applyChannelVolume(int channel) {
-    Mix_Volume(channel, mixVolume(_effectsVolume * _channels[static_cast<std::size_t>(channel)].gain));
+    mixer().Volume(channel, mixVolume(_effectsVolume * _channels[static_cast<std::size_t>(channel)].gain));
 }
 
 } // namespace engine

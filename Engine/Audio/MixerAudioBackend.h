@@ -16,6 +16,9 @@ namespace engine {
 // control, so pitch is ignored.
 class MixerAudioBackend : public AudioBackend {
 public:
+    // Loaded when the device first opens; a program that cannot load it stays silent (one log line).
+    static constexpr const char* LIBRARY = "libSDL2_mixer-2.0.so.0";
+
     MixerAudioBackend() = default;
     ~MixerAudioBackend() override;
     MixerAudioBackend(const MixerAudioBackend&) = delete;
@@ -36,10 +39,10 @@ public:
 
 private:
     struct ChunkDeleter {
-        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+        void operator()(Mix_Chunk* chunk) const;
     };
     struct MusicDeleter {
-        void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+        void operator()(Mix_Music* music) const;
     };
     struct ChannelUse {
         unsigned int handle = 0;
