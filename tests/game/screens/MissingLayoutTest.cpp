@@ -9,6 +9,7 @@
 #include "GUI/Screens/WelldoneForm.h"
 #include "game/screens/ScreenTestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,8 +24,10 @@ class ResWithout {
 public:
     ResWithout(const std::string& layout, bool broken) {
         const fs::path res = QUILLOP_SOURCE_DIR "/res";
-        _root = fs::temp_directory_path() / ("quillop_layouts_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised test's name holds a '/', which would leave its parent folder behind.
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');
+        _root = fs::temp_directory_path() / ("quillop_layouts_" + std::to_string(::getpid()) + "_" + test);
         fs::remove_all(_root);
         fs::create_directories(_root);
         link(res, _root, res / layout);
