@@ -3,9 +3,9 @@
 #   run-script.sh PROGRAM SCRIPT WORKDIR
 # A store next to the script (NAME.store.json) is the saved game the run starts from. The desktop
 # host's pictures folder lies inside WORKDIR; a script with the line "# saves a picture" fails when
-# no JPEG was written there, and one with "# saves key NAME" when the saved game does not hold NAME
-# as 1 at the end. A line "# draws every N" has the replay draw only every Nth frame (and
-# each frame a shot takes) instead of the program's default.
+# no JPEG was written there, and one with "# saves key NAME [VALUE]" when the saved game does not
+# hold NAME as VALUE (default 1) at the end. A line "# draws every N" has the replay draw only every
+# Nth frame (and each frame a shot takes) instead of the program's default.
 set -eu
 program=$1
 script=$2
@@ -26,9 +26,9 @@ if grep -q '^# saves a picture' "$script"; then
         exit 1
     fi
 fi
-for key in $(sed -n 's/^# saves key //p' "$script"); do
-    if ! grep -q "\"$key\": *1\b" "$work/data/UserDefault.json" 2>/dev/null; then
-        echo "run-script.sh: $script left no $key = 1 in the saved game" >&2
+sed -n 's/^# saves key //p' "$script" | while read -r key value; do
+    if ! grep -q "\"$key\": *${value:-1}\b" "$work/data/UserDefault.json" 2>/dev/null; then
+        echo "run-script.sh: $script left no $key = ${value:-1} in the saved game" >&2
         exit 1
     fi
 done
