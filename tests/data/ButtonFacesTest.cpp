@@ -1,3 +1,4 @@
+#include "FaultLines.h"
 #include "NamedFiles.h"
 
 #include "Render/Placeholders.h"
@@ -66,13 +67,6 @@ struct PictureFolder {
     PictureFolder& operator=(const PictureFolder&) = delete;
     fs::path path;
 };
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
-}
 
 TEST(ButtonFaces, NoShippedButtonShowsAWordOverItsIcon) {
     const fs::path res = fs::path(QUILLOP_SOURCE_DIR) / "res";

@@ -1,15 +1,10 @@
 #include "DataChecker.h"
 
+#include "FaultLines.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
-}
 
 // The game's own data: a broken file must never reach a player.
 TEST(DataCheck, EveryDataFileUnderResReads) {

@@ -1,15 +1,10 @@
 #include "LabelledPictures.h"
 
+#include "FaultLines.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
-}
 
 // No picture a child meets is a flat shape that needs its name written on it.
 TEST(LabelledPictures, EveryPictureTheGameShowsHasAFileAGlyphOrADrawing) {
