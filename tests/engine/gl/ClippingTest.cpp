@@ -8,11 +8,6 @@
 
 using namespace engine;
 
-namespace {
-const Color4B kBlack{0, 0, 0, 255};
-const Color4B kRed{255, 0, 0, 255};
-} // namespace
-
 // An ellipse placeholder 100 x 60 clips a red render texture of its size, centred at (300, 300).
 class ClippingTest : public GLTest {
 protected:

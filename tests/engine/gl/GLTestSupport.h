@@ -19,6 +19,13 @@
 #include <string>
 #include <vector>
 
+// Plain colours the drawing tests paint and read back.
+inline constexpr engine::Color4B kBlack{0, 0, 0, 255};
+inline constexpr engine::Color4B kWhite{255, 255, 255, 255};
+inline constexpr engine::Color4B kRed{255, 0, 0, 255};
+inline constexpr engine::Color4B kGreen{0, 255, 0, 255};
+inline constexpr engine::Color4B kBlue{0, 0, 255, 255};
+
 // One offscreen window for the whole test program (SDL_VIDEODRIVER=offscreen under ctest).
 inline std::unique_ptr<engine::Window>& testWindow() {
     static std::unique_ptr<engine::Window> window;

@@ -10,9 +10,6 @@
 using namespace engine;
 
 namespace {
-const Color4B kRed{255, 0, 0, 255};
-const Color4B kBlue{0, 0, 255, 255};
-const Color4B kGreen{0, 255, 0, 255};
 const Color4B kHalfWhite{255, 255, 255, 128};
 } // namespace
 

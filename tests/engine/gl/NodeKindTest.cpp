@@ -7,10 +7,7 @@
 using namespace engine;
 
 namespace {
-const Color4B kBlack{0, 0, 0, 255};
-const Color4B kGreen{0, 255, 0, 255};
-const Color4B kRed{255, 0, 0, 255};
-const Color4B kBlue{40, 90, 200, 255};
+const Color4B kSteelBlue{40, 90, 200, 255};
 
 // A kind the engine does not have: a triangle over its content's lower-left half, and a clip that
 // keeps its subtree to its content's left half. It needs nothing but the canvas.
@@ -50,7 +47,7 @@ TEST_F(NodeKindTest, ANewKindDrawsAndClipsThroughTheCanvasAlone) {
     pennant->addChild(backdrop, -1);
 
     EXPECT_THAT(pixelAt({110, 110}), NearColor(kGreen));
-    EXPECT_THAT(pixelAt({190, 190}), NearColor(kBlue));
+    EXPECT_THAT(pixelAt({190, 190}), NearColor(kSteelBlue));
     // The clip cuts the subtree and the pennant itself to the left half.
     EXPECT_THAT(pixelAt({250, 110}), NearColor(kBlack));
     EXPECT_THAT(pixelAt({250, 190}), NearColor(kBlack));

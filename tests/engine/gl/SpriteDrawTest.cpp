@@ -9,13 +9,6 @@
 
 using namespace engine;
 
-namespace {
-const Color4B kBlack{0, 0, 0, 255};
-const Color4B kRed{255, 0, 0, 255};
-const Color4B kBlue{0, 0, 255, 255};
-const Color4B kWhite{255, 255, 255, 255};
-} // namespace
-
 using SpriteDrawTest = GLTest;
 
 TEST_F(SpriteDrawTest, SpriteCoversItsRectangleCentredOnItsPosition) {
