@@ -315,13 +315,18 @@ void DrawQueue::emit(const Shape& shape, std::span<const DrawVertex> vertices,
 void DrawQueue::emitPart(const Shape& shape, const PixelBox& part, const Sink& sink) {
     const DrawVertex* quad = _vertices.data() + shape.firstVertex;
     const PixelBox& box = *shape.box;
-    const auto [clipMinX, clipMaxX] = std::minmax({quad[0].x, quad[1].x, quad[2].x, quad[3].x});
-    const auto [clipMinY, clipMaxY] = std::minmax({quad[0].y, quad[1].y, quad[2].y, quad[3].y});
+    // Plain pairs, not structured bindings: the lambdas below capture them.
+    const std::pair<float, float> clipXs = std::minmax({quad[0].x, quad[1].x, quad[2].x, quad[3].x});
+    const std::pair<float, float> clipYs = std::minmax({quad[0].y, quad[1].y, quad[2].y, quad[3].y});
     auto clipX = [&](float x) {
-        return x == box.minX ? clipMinX : x == box.maxX ? clipMaxX : x * 2 / shape.viewport.width - 1;
+        return x == box.minX   ? clipXs.first
+               : x == box.maxX ? clipXs.second
+                               : x * 2 / shape.viewport.width - 1;
     };
     auto clipY = [&](float y) {
-        return y == box.minY ? clipMinY : y == box.maxY ? clipMaxY : y * 2 / shape.viewport.height - 1;
+        return y == box.minY   ? clipYs.first
+               : y == box.maxY ? clipYs.second
+                               : y * 2 / shape.viewport.height - 1;
     };
     const double e1x = quad[1].x - quad[0].x, e1y = quad[1].y - quad[0].y;
     const double e2x = quad[2].x - quad[0].x, e2y = quad[2].y - quad[0].y;

@@ -113,9 +113,10 @@ void checkTable(const std::string& name, const std::string& text, const PictureR
     if (!engine::parseJson(document, text, name, &error) || !document.IsArray())
         return;
     for (rapidjson::SizeType index = 0; index < document.Size(); ++index) {
-        if (!document[index].IsObject())
+        const rapidjson::Value& row = document[index];
+        if (!row.IsObject())
             continue;
-        for (const auto& field : document[index].GetObject()) {
+        for (const auto& field : row.GetObject()) {
             if (field.value.IsString() && isPictureName(field.value.GetString()))
                 rule.expect(field.value.GetString(),
                             name + " row " + std::to_string(index) + " \"" + field.name.GetString() + "\"",
