@@ -17,7 +17,7 @@ constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 enum class Kind { Opaque, Blends, Nothing };
 
 // A shape named by its texture; an upright rectangle in view pixels, or turned by `degrees` about its centre.
-struct ShapeSpec {
+struct QueuedShape {
     unsigned int name;
     PixelBox box;
     Kind kind = Kind::Opaque;
@@ -31,10 +31,10 @@ DrawVertex corner(float x, float y, float u, float v) {
 }
 
 // Corners lower-left, lower-right, upper-left, upper-right, the texture's (0, 0)..(1, 1) on them.
-std::vector<DrawVertex> quadOf(const ShapeSpec& spec) {
-    const PixelBox& b = spec.box;
+std::vector<DrawVertex> quadOf(const QueuedShape& queued) {
+    const PixelBox& b = queued.box;
     const float cx = (b.minX + b.maxX) / 2, cy = (b.minY + b.maxY) / 2;
-    const float turn = spec.degrees * 3.14159265f / 180, c = std::cos(turn), s = std::sin(turn);
+    const float turn = queued.degrees * 3.14159265f / 180, c = std::cos(turn), s = std::sin(turn);
     auto at = [&](float x, float y, float u, float v) {
         const float dx = x - cx, dy = y - cy;
         return corner(cx + dx * c - dy * s, cy + dx * s + dy * c, u, v);
@@ -43,15 +43,15 @@ std::vector<DrawVertex> quadOf(const ShapeSpec& spec) {
             at(b.maxX, b.maxY, 1, 1)};
 }
 
-void add(DrawQueue& queue, const ShapeSpec& spec) {
+void add(DrawQueue& queue, const QueuedShape& queued) {
     DrawState state;
-    state.texture = spec.name;
+    state.texture = queued.name;
     ShapeEffect effect;
-    effect.hides = spec.kind == Kind::Opaque;
-    effect.paint = spec.paint;
-    effect.changesNothing = spec.kind == Kind::Nothing;
-    effect.shownFraction = spec.shownFraction;
-    const std::vector<DrawVertex> quad = quadOf(spec);
+    effect.hides = queued.kind == Kind::Opaque;
+    effect.paint = queued.paint;
+    effect.changesNothing = queued.kind == Kind::Nothing;
+    effect.shownFraction = queued.shownFraction;
+    const std::vector<DrawVertex> quad = quadOf(queued);
     queue.add(state, quad, kQuadIndices, effect, kView);
 }
 
@@ -79,7 +79,7 @@ std::vector<unsigned int> namesOf(const std::vector<Drawn>& drawn) {
 
 struct ShowCase {
     std::string what;
-    std::vector<ShapeSpec> shapes;
+    std::vector<QueuedShape> shapes;
     std::vector<unsigned int> drawn;
 };
 
@@ -108,8 +108,8 @@ TEST(DrawQueueShows, OnlyWhatLaterOpaqueRectanglesLeaveVisibleInTheOrderDrawn) {
     for (const ShowCase& c : cases) {
         SCOPED_TRACE(c.what);
         DrawQueue queue;
-        for (const ShapeSpec& spec : c.shapes)
-            add(queue, spec);
+        for (const QueuedShape& queued : c.shapes)
+            add(queue, queued);
         EXPECT_EQ(namesOf(drain(queue)), c.drawn);
     }
 }
@@ -208,7 +208,7 @@ TEST(DrawQueueGround, TheLastShapePaintingTheWholeTargetBecomesTheClear) {
     const Color4B sky{10, 20, 30, 255};
     struct Case {
         std::string what;
-        std::vector<ShapeSpec> shapes;
+        std::vector<QueuedShape> shapes;
         std::optional<Color4B> ground;
         std::vector<unsigned int> drawn;
     };
@@ -224,8 +224,8 @@ TEST(DrawQueueGround, TheLastShapePaintingTheWholeTargetBecomesTheClear) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DrawQueue queue;
-        for (const ShapeSpec& spec : c.shapes)
-            add(queue, spec);
+        for (const QueuedShape& queued : c.shapes)
+            add(queue, queued);
         EXPECT_EQ(queue.takeGround(), c.ground);
         EXPECT_EQ(namesOf(drain(queue)), c.drawn);
     }
@@ -234,7 +234,7 @@ TEST(DrawQueueGround, TheLastShapePaintingTheWholeTargetBecomesTheClear) {
 TEST(FilledPixels, CountsTheAreaOnTheTarget) {
     struct Case {
         std::string what;
-        ShapeSpec shape;
+        QueuedShape shape;
         double area;
     };
     const std::vector<Case> cases = {
