@@ -20,8 +20,6 @@ namespace {
 constexpr int SOUND_LAMP = 501;
 constexpr int SOUND_HERO_WALK = 21;
 constexpr int SOUND_FIXED = 14;
-constexpr int SOUND_HERO_TAP = 23;
-constexpr int SOUND_ROOM_DONE = 28;
 constexpr int SOUND_OBJECT = 11;
 
 std::string animationOf(SkeletonNode* skeleton) {
@@ -133,17 +131,7 @@ TEST_F(KitchenHubTest, TheThirdRepairMakesTheHeroClapWithoutANarratorAndHisTapSa
     EXPECT_FALSE(roomtest::cleanUpNarrator(sounds));
     EXPECT_EQ(_form->hub().hubState(), 3);
 
-    _harness.tap(centre(heroPanel(_form->hub().hero())));
-    EXPECT_EQ(countOf(takeSounds(), SOUND_HERO_TAP), 1);
-    _harness.advance(0.95f);
-    EXPECT_EQ(SaveManage::getInstance()->getIntSave(SAVE_ID_MODULE_KITCHEN_FINISH, 0), 0);
-    _harness.advance(0.1f);
-    EXPECT_EQ(SaveManage::getInstance()->getIntSave(SAVE_ID_MODULE_KITCHEN_FINISH, 0), 1);
-    EXPECT_TRUE(contains(takeSounds(), SOUND_ROOM_DONE));
-    _harness.advance(1.9f);
-    EXPECT_FALSE(_services.has("win 12"));
-    _harness.advance(0.1f);
-    EXPECT_EQ(_services.count("win 12"), 1) << "2.0 s after the result";
+    expectHeroTapFinishesTheRoom(_form->hub(), SAVE_ID_MODULE_KITCHEN_FINISH, 2.0f);
 }
 
 TEST_F(KitchenHubTest, WithoutTheLampRowTheRoomStillOpensAndTheTapLightsIt) {

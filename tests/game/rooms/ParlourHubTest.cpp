@@ -14,7 +14,6 @@ using roomtest::countOf;
 namespace {
 constexpr int SOUND_HERO_WALK = 21;
 constexpr int SOUND_FIXED = 14;
-constexpr int SOUND_HERO_TAP = 23;
 constexpr int SOUND_OBJECT = 11;
 const std::string CHOSEN = "imgs/parlour/fishbowl/deco_big_4.png";
 } // namespace
@@ -154,12 +153,7 @@ TEST_F(ParlourHubTest, TheThirdRepairEndsTheRoomWithoutTheFinishNarrator) {
     EXPECT_FALSE(roomtest::moduleFinishNarrator(sounds));
     EXPECT_FALSE(roomtest::cleanUpNarrator(sounds));
     ASSERT_EQ(_form->hub().hubState(), 3);
-    _harness.tap(centre(heroPanel(_form->hub().hero())));
-    EXPECT_EQ(countOf(takeSounds(), SOUND_HERO_TAP), 1);
-    _harness.advance(1.05f);
-    EXPECT_EQ(SaveManage::getInstance()->getIntSave(SAVE_ID_MODULE_SALOON_FINISH, 0), 1);
-    _harness.advance(1.0f);
-    EXPECT_EQ(_services.count("win 12"), 1);
+    expectHeroTapFinishesTheRoom(_form->hub(), SAVE_ID_MODULE_SALOON_FINISH, 1.0f);
 }
 
 TEST_F(ParlourHubTest, TheTableOfWindowIdsBuildsTheFourParlourForms) {

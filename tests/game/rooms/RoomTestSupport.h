@@ -5,10 +5,12 @@
 #include "Common/GTools.h"
 #include "Data/ConfigDataCenter.h"
 #include "Data/JsonReader.h"
+#include "Data/SaveManage.h"
 #include "Entity/AniList.h"
 #include "Entity/ItemList.h"
 #include "Entity/Player.h"
 #include "Entity/SoundList.h"
+#include "GUI/Kit/HubCore.h"
 #include "GUI/Kit/RoomServices.h"
 #include "Platform/FileUtils.h"
 #include "Scene/Director.h"
@@ -93,6 +95,9 @@ struct ServiceLog {
 // and the room services recorded.
 class RoomTest : public ::testing::Test {
 protected:
+    static constexpr int HERO_TAP_SOUND = 23;
+    static constexpr int ROOM_DONE_SOUND = 28;
+
     // A return to the hub from `object`, with `fixed` already repaired.
     static void returnFrom(int object, std::vector<int> fixed, bool repaired = true) {
         Player::getInstance()->fixedSubModules = std::move(fixed);
@@ -105,6 +110,21 @@ protected:
             if (auto* panel = dynamic_cast<engine::ui::Layout*>(child))
                 return panel;
         return nullptr;
+    }
+    // The done room's hero tapped: one tap sound, the finish key saved 1.0 s later with the room-done
+    // sound, and the room-done popup `popupAfter` seconds after that.
+    void expectHeroTapFinishesTheRoom(HubCore& hub, SAVE_ID finishKey, float popupAfter) {
+        _harness.tap(centre(heroPanel(hub.hero())));
+        EXPECT_EQ(countOf(takeSounds(), HERO_TAP_SOUND), 1);
+        _harness.advance(0.95f);
+        EXPECT_EQ(SaveManage::getInstance()->getIntSave(finishKey, 0), 0);
+        _harness.advance(0.1f);
+        EXPECT_EQ(SaveManage::getInstance()->getIntSave(finishKey, 0), 1);
+        EXPECT_TRUE(contains(takeSounds(), ROOM_DONE_SOUND));
+        _harness.advance(popupAfter - 0.1f);
+        EXPECT_FALSE(_services.has("win 12"));
+        _harness.advance(0.1f);
+        EXPECT_EQ(_services.count("win 12"), 1) << popupAfter << " s after the result";
     }
     RoomTest() : _savedPaths(engine::FileUtils::getInstance().getSearchPaths()) {
         engine::FileUtils::getInstance().setSearchPaths(

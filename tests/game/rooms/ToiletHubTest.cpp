@@ -13,8 +13,6 @@ using roomtest::countOf;
 namespace {
 constexpr int SOUND_HERO_WALK = 21;
 constexpr int SOUND_FIXED = 14;
-constexpr int SOUND_HERO_TAP = 23;
-constexpr int SOUND_ROOM_DONE = 28;
 constexpr int SOUND_OBJECT = 11;
 } // namespace
 
@@ -163,17 +161,7 @@ TEST_F(ToiletHubTest, TheThirdRepairMakesTheHeroClapAndATapFinishesTheRoom) {
     EXPECT_TRUE(roomtest::moduleFinishNarrator(sounds));
     ASSERT_EQ(_form->hub().hubState(), 3);
 
-    _harness.tap(centre(heroPanel(_form->hub().hero())));
-    EXPECT_EQ(countOf(takeSounds(), SOUND_HERO_TAP), 1);
-    _harness.advance(0.95f);
-    EXPECT_EQ(SaveManage::getInstance()->getIntSave(SAVE_ID_MODULE_TOILET_FINISH, 0), 0);
-    _harness.advance(0.1f);
-    EXPECT_EQ(SaveManage::getInstance()->getIntSave(SAVE_ID_MODULE_TOILET_FINISH, 0), 1);
-    EXPECT_TRUE(contains(takeSounds(), SOUND_ROOM_DONE));
-    _harness.advance(0.9f);
-    EXPECT_FALSE(_services.has("win 12"));
-    _harness.advance(0.1f);
-    EXPECT_EQ(_services.count("win 12"), 1);
+    expectHeroTapFinishesTheRoom(_form->hub(), SAVE_ID_MODULE_TOILET_FINISH, 1.0f);
 }
 
 TEST_F(ToiletHubTest, FixedObjectsPlayTheirClickThenLoopFixedAndBrokenOnesOpenTheirGame) {
