@@ -137,6 +137,7 @@ void GLTextures::upload(Texture* texture) {
     _visible[texture] = visiblePixels(pixels, width, height);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    texture->releasePixels();
 }
 
 std::optional<Color4B> GLTextures::uniformColor(const Texture* texture) const {
@@ -157,13 +158,15 @@ unsigned int GLTextures::prepare(Texture* texture) {
     if (texture->getGLName() && !texture->isDirty())
         return texture->getGLName();
     GLuint name = texture->getGLName();
-    if (!name) {
+    // Pixels never change once made: an existing object only needs its filtering again.
+    const bool fresh = name == 0;
+    if (fresh) {
         glGenTextures(1, &name);
         texture->setGLName(name);
         _live.insert(texture);
     }
     glBindTexture(GL_TEXTURE_2D, name);
-    if (!isRenderTarget(texture))
+    if (fresh)
         upload(texture);
     GLint filter = texture->isAntiAlias() ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);

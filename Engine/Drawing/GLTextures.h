@@ -11,12 +11,12 @@ namespace engine {
 class Texture;
 class TextRasterizer;
 
-// The GL side of textures: uploads a texture's pixels when it is new or dirty, applies its
-// filtering, frees its GL object when the texture dies or the context goes. For a developer,
-// placeholders without a glyph can get their picture's base name written into the uploaded pixels
-// (the CPU pixels stay as generated, so hit tests and pixel reads do not see the label); in play they
-// show no text. Render-target textures live on the GPU only: a dirty flag there just re-applies
-// filtering.
+// The GL side of textures: uploads a texture's pixels when it makes its GL object (then the texture may
+// let its CPU copy go), applies its filtering, frees its GL object when the texture dies or the context
+// goes. For a developer, placeholders without a glyph can get their picture's base name written into
+// the uploaded pixels (the CPU pixels stay as generated, so hit tests and pixel reads do not see the
+// label); in play they show no text. Render-target textures live on the GPU only. A dirty texture
+// with a GL object gets its filtering again, not its pixels.
 class GLTextures {
 public:
     explicit GLTextures(TextRasterizer& labels);

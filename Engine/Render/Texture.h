@@ -9,12 +9,14 @@
 
 namespace engine {
 
-// A picture ready for drawing. Keeps its Image so hit tests and pixel reads work on the CPU with or
-// without a GL context; a placeholder texture is an ordinary texture whose pixels were generated.
+// A picture ready for drawing. Hit tests and pixel reads work on the CPU with or without a GL context.
+// A texture that knows how to make its pixels again (setPixelSource) lets them go once they are on the
+// GPU and makes them again when they are read; a placeholder texture is an ordinary texture whose
+// pixels were generated.
 //
 // GPU slot: the renderer owns the GL texture object. It stores its name here with setGLName(), uploads
-// when isDirty() and then calls setDirty(false). Nothing here calls GL. A new texture and one whose
-// filtering changed are dirty.
+// the pixels when it creates the object, reapplies filtering when isDirty() and then calls
+// setDirty(false). Nothing here calls GL. A new texture and one whose filtering changed are dirty.
 class Texture : public Ref {
 public:
     // Where the pixels came from: a file, a generated placeholder (labelled with its name when
@@ -26,12 +28,19 @@ public:
     static Texture* create(Image* image, const std::string& fileName, Source source = Source::File);
     ~Texture() override;
 
-    int getPixelsWide() const { return _image->getWidth(); }
-    int getPixelsHigh() const { return _image->getHeight(); }
+    int getPixelsWide() const { return _width; }
+    int getPixelsHigh() const { return _height; }
     Size getContentSize() const;
-    const Image* getImage() const { return _image.get(); }
+    // Made again from the pixel source when they were let go; never null.
+    const Image* getImage() const;
     // Column x from the left, row y from the top, as in Image.
-    Color4B getPixel(int x, int y) const { return _image->getPixel(x, y); }
+    Color4B getPixel(int x, int y) const { return getImage()->getPixel(x, y); }
+
+    // Makes this texture's pixels again, as they were made the first time (null on failure).
+    using PixelSource = std::function<Image*()>;
+    void setPixelSource(PixelSource source) { _pixelSource = std::move(source); }
+    // Lets the CPU pixels go when a pixel source can make them again (the GPU holds a copy).
+    void releasePixels();
 
     const std::string& getFileName() const { return _fileName; }
     bool isPlaceholder() const { return _source != Source::File; }
@@ -53,7 +62,10 @@ private:
     Texture(Image* image, std::string fileName, Source source);
     void setAntiAlias(bool antiAlias);
 
-    RefPtr<Image> _image;
+    mutable RefPtr<Image> _image;
+    int _width;
+    int _height;
+    PixelSource _pixelSource;
     std::string _fileName;
     Source _source;
     bool _antiAlias = true;

@@ -6,6 +6,7 @@
 #include "Render/Texture.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -36,24 +37,38 @@ void TextureCache::keep(const std::string& key, Texture* texture) {
     _textures[key] = texture;
 }
 
+namespace {
+// Lets the texture drop its CPU pixels once they are on the GPU: make draws them again when read.
+Texture* remakeable(Texture* texture, Texture::PixelSource make) {
+    if (texture)
+        texture->setPixelSource(std::move(make));
+    return texture;
+}
+} // namespace
+
 Texture* TextureCache::loadTexture(const std::string& path, Size sizeHint) {
-    if (FileUtils::getInstance().isFileExist(path)) {
+    auto decode = [path]() -> Image* {
         Image* image = Image::create();
-        if (image->initWithFile(path))
-            return Texture::create(image, path);
+        return image->initWithFile(path) ? image : nullptr;
+    };
+    if (FileUtils::getInstance().isFileExist(path)) {
+        if (Image* image = decode())
+            return remakeable(Texture::create(image, path), decode);
     }
     if (_loggedPlaceholders.insert(path).second)
         logDebug("TextureCache: no picture \"%s\", using a placeholder", path.c_str());
     PlaceholderStyle style = getPlaceholders().styleFor(path, sizeHint);
-    if (!style.drawing.empty())
-        return Texture::create(Placeholders::makeImage(style, {&_emojiFont, &_textFont}), path,
-                               Texture::Source::Drawing);
+    if (!style.drawing.empty()) {
+        auto draw = [this, style] { return Placeholders::makeImage(style, {&_emojiFont, &_textFont}); };
+        return remakeable(Texture::create(draw(), path, Texture::Source::Drawing), draw);
+    }
     if (!style.glyph.empty()) {
         if (Texture* glyph = glyphTexture(style))
             return glyph;
         style = getPlaceholders().styleFor(path, sizeHint, false);
     }
-    return Texture::create(Placeholders::makeImage(style), path, Texture::Source::Placeholder);
+    auto plain = [style] { return Placeholders::makeImage(style); };
+    return remakeable(Texture::create(plain(), path, Texture::Source::Placeholder), plain);
 }
 
 namespace {
@@ -72,13 +87,21 @@ Texture* TextureCache::glyphTexture(const PlaceholderStyle& style) {
     return makeGlyphTexture(style, key);
 }
 
-Texture* TextureCache::makeGlyphTexture(const PlaceholderStyle& style, const std::string& key) {
+Image* TextureCache::drawGlyphPicture(const PlaceholderStyle& style) {
     Image* glyph = _emojiFont.render(style.glyph, style.width, style.height);
     if (!glyph)
         return nullptr;
     Image* picture = Placeholders::makeImage(style);
     picture->blendOver(*glyph);
-    Texture* texture = Texture::create(picture, key, Texture::Source::Glyph);
+    return picture;
+}
+
+Texture* TextureCache::makeGlyphTexture(const PlaceholderStyle& style, const std::string& key) {
+    auto draw = [this, style] { return drawGlyphPicture(style); };
+    Image* picture = draw();
+    if (!picture)
+        return nullptr;
+    Texture* texture = remakeable(Texture::create(picture, key, Texture::Source::Glyph), draw);
     keep(key, texture);
     return texture;
 }

@@ -63,6 +63,8 @@ private:
     // The shared picture of a glyph placeholder; null when the font cannot draw the glyph.
     Texture* glyphTexture(const PlaceholderStyle& style);
     Texture* makeGlyphTexture(const PlaceholderStyle& style, const std::string& key);
+    // The glyph over its placeholder's ground; null when the font cannot draw the glyph.
+    Image* drawGlyphPicture(const PlaceholderStyle& style);
     void keep(const std::string& key, Texture* texture);
     std::unordered_set<const Texture*> unusedTextures() const;
     // Marks the glyph pictures in use as just used; the unused ones that fit the budget, newest first.

@@ -79,13 +79,16 @@ protected:
     }
 
     // A picture of one colour.
-    static engine::Texture* solidTexture(const engine::Color4B& color, int width = 20, int height = 20) {
+    static engine::Image* solidImage(const engine::Color4B& color, int width = 20, int height = 20) {
         std::vector<uint8_t> pixels;
         for (int i = 0; i < width * height; ++i)
             pixels.insert(pixels.end(), {color.r, color.g, color.b, color.a});
         engine::Image* image = engine::Image::create();
         image->initWithRawData(width, height, pixels.data());
-        return engine::Texture::create(image, "solid");
+        return image;
+    }
+    static engine::Texture* solidTexture(const engine::Color4B& color, int width = 20, int height = 20) {
+        return engine::Texture::create(solidImage(color, width, height), "solid");
     }
     engine::Sprite* addSprite(const engine::Color4B& color, const engine::Vec2& position, int z = 0,
                               engine::Node* parent = nullptr) {

@@ -83,6 +83,26 @@ TEST_F(SpriteDrawTest, DesignSpaceStretchesExactlyOntoA1920By1080Frame) {
     EXPECT_THAT(frameColor(1462, corner.y - 33), NearColor(kBlack));
 }
 
+// A picture that can be made again keeps no CPU copy once on the GPU; a filtering change uploads nothing.
+TEST_F(SpriteDrawTest, UploadedPictureLeavesTheCpuAndFilteringChangesUploadNothing) {
+    Texture* texture = solidTexture(kRed);
+    int remade = 0;
+    texture->setPixelSource([&remade] {
+        ++remade;
+        return solidImage(kRed);
+    });
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setPosition(100, 100);
+    _scene->addChild(sprite);
+    EXPECT_THAT(pixelAt({100, 100}), NearColor(kRed));
+    texture->setAliasTexParameters();
+    drawFrame();
+    EXPECT_THAT(pixelAt({100, 100}), NearColor(kRed));
+    EXPECT_EQ(remade, 0);
+    EXPECT_EQ(texture->getPixel(0, 0), kRed);
+    EXPECT_EQ(remade, 1);
+}
+
 TEST_F(SpriteDrawTest, PanelBackgroundUsesItsColourAndOpacity) {
     ui::Layout* panel = ui::Layout::create();
     panel->setContentSize({100, 100});
@@ -106,15 +126,16 @@ TEST_F(SpriteDrawTest, ConsecutiveSpritesOfOneTextureShareADrawCall) {
 }
 
 TEST_F(SpriteDrawTest, PlaceholderShowsItsNameOnlyWhenAskedAndKeepsItsCpuPixels) {
-    Sprite* sprite = Sprite::create("imgs/label.png");
-    ASSERT_NE(sprite, nullptr);
-    ASSERT_TRUE(sprite->getTexture()->isPlaceholder());
-    sprite->setPosition(480, 320);
-    _scene->addChild(sprite);
     const Color4B fill(40, 90, 200, 255);
     for (bool showNames : {false, true}) {
+        // Names are written when a picture is uploaded: each round shows a fresh one.
         Renderer::getInstance().setShowPictureNames(showNames);
-        sprite->getTexture()->setDirty(true);
+        TextureCache::getInstance().removeAllTextures();
+        Sprite* sprite = Sprite::create("imgs/label.png");
+        ASSERT_NE(sprite, nullptr);
+        ASSERT_TRUE(sprite->getTexture()->isPlaceholder());
+        sprite->setPosition(480, 320);
+        _scene->addChild(sprite);
         drawFrame();
         int inked = 0;
         for (int x = 380; x < 580; ++x) {
@@ -127,6 +148,7 @@ TEST_F(SpriteDrawTest, PlaceholderShowsItsNameOnlyWhenAskedAndKeepsItsCpuPixels)
         EXPECT_EQ(inked > 50, showNames) << inked;
         EXPECT_THAT(pixelAt({385, 285}), NearColor(fill));
         EXPECT_EQ(sprite->getTexture()->getPixel(100, 40), fill);
+        sprite->removeFromParent();
     }
     Renderer::getInstance().setShowPictureNames(false);
 }

@@ -212,6 +212,50 @@ TEST_F(TextureCacheTest, DrawingIsOnePictureOfItsPathWithItsGlyphs) {
     EXPECT_EQ(linesMentioning("EmojiFont"), 0);
 }
 
+struct ReleaseCase {
+    const char* path;
+    Texture::Source source;
+};
+
+// Once on the GPU a cached picture lets its CPU pixels go; reading them makes them again, byte for byte.
+TEST_F(TextureCacheTest, EveryKindOfPictureMakesItsReleasedPixelsAgain) {
+    const ReleaseCase cases[] = {
+        {"imgs/quad.png", Texture::Source::File},
+        {"imgs/listed.png", Texture::Source::Placeholder},
+        {"imgs/tools/saw.png", Texture::Source::Glyph},
+        {"imgs/night.png", Texture::Source::Drawing},
+    };
+    for (const ReleaseCase& c : cases) {
+        Texture* texture = _cache.addImage(c.path);
+        ASSERT_EQ(texture->getSource(), c.source) << c.path;
+        const engine::Image* first = texture->getImage();
+        const std::vector<uint8_t> made(first->getData(), first->getData() + first->getDataLength());
+        texture->releasePixels();
+        // The pool still holds the first picture, so a remade one cannot take its address.
+        const engine::Image* remade = texture->getImage();
+        EXPECT_NE(remade, first) << c.path;
+        EXPECT_EQ(std::vector<uint8_t>(remade->getData(), remade->getData() + remade->getDataLength()), made)
+            << c.path;
+    }
+    EXPECT_EQ(linesMentioning("again"), 0);
+}
+
+TEST_F(TextureCacheTest, PixelsWithoutASourceStayAndAFailingSourceGivesATransparentPicture) {
+    engine::Image* image = engine::Image::create();
+    const uint8_t red[] = {255, 0, 0, 255, 255, 0, 0, 255};
+    image->initWithRawData(2, 1, red);
+    Texture* kept = Texture::create(image, "made by hand");
+    kept->releasePixels();
+    EXPECT_EQ(kept->getImage(), image);
+
+    Texture* lost = Texture::create(image, "imgs/gone.png");
+    lost->setPixelSource([] { return nullptr; });
+    lost->releasePixels();
+    EXPECT_EQ(lost->getPixel(1, 0), Color4B(0, 0, 0, 0));
+    EXPECT_EQ(lost->getImage()->getWidth(), 2);
+    EXPECT_EQ(linesMentioning("imgs/gone.png"), 1);
+}
+
 struct WarmCase {
     const char* path;
     Size hint;
