@@ -36,6 +36,7 @@ build-release: deps
 bench: build-release
 	@for b in build/release/bench_*; do echo "== $$b"; $$b; done
 	@echo "== bench/first-frame.sh"; bench/first-frame.sh || echo "first frame: over its bound"
+	@echo "== bench/week.sh"; bench/week.sh || echo "week: over a bound"
 
 # The display check comes first: without one there is no point installing or building.
 play:

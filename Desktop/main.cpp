@@ -237,6 +237,7 @@ int replay(const LaunchOptions& options) {
     fs::create_directories(shots, error);
     bool played = false;
     std::optional<FrameStats> stats = statsIfAsked(options);
+    std::uint64_t frames = 0;
     {
         engine::TestHarness harness(options.seed.value_or(1));
         harness.setDrawEvery(options.drawEvery);
@@ -247,9 +248,14 @@ int replay(const LaunchOptions& options) {
         if (!window)
             return reportNoWindow();
         played = script->run(harness, shots.string());
+        frames = harness.framesStepped();
     }
     endGame(window);
     printStats(stats);
+    if (stats)
+        std::printf("game time %.1f s in %llu frames\n",
+                    static_cast<double>(frames) * engine::TestHarness::FRAME_TIME,
+                    static_cast<unsigned long long>(frames));
     return played ? 0 : 1;
 }
 
