@@ -90,14 +90,16 @@ constexpr float kSmallestCut = 256;
 constexpr float kSmallestMargin = 4096;
 
 // The parts of `part` outside the pixels `cover` surely paints, cut along whole pixel edges so that
-// every pixel centre stays inside exactly the part it was in. False when nothing was cut.
-bool cutAway(const PixelBox& part, const PixelSpan& cover, std::vector<PixelBox>& out) {
+// every pixel centre stays inside exactly the part it was in. False when nothing was cut (nor when the
+// overlap is below `smallest` pixels).
+bool cutAway(const PixelBox& part, const PixelSpan& cover, std::vector<PixelBox>& out,
+             float smallest = kSmallestCut) {
     const PixelBox hidden{std::max(part.minX, static_cast<float>(cover.firstX)),
                           std::max(part.minY, static_cast<float>(cover.firstY)),
                           std::min(part.maxX, static_cast<float>(cover.lastX + 1)),
                           std::min(part.maxY, static_cast<float>(cover.lastY + 1))};
     const float width = hidden.maxX - hidden.minX, height = hidden.maxY - hidden.minY;
-    if (width <= 0 || height <= 0 || width * height < kSmallestCut)
+    if (width <= 0 || height <= 0 || width * height < smallest)
         return false;
     const PixelBox around[4] = {{part.minX, part.minY, part.maxX, hidden.minY},
                                 {part.minX, hidden.maxY, part.maxX, part.maxY},
@@ -109,15 +111,48 @@ bool cutAway(const PixelBox& part, const PixelSpan& cover, std::vector<PixelBox>
     return true;
 }
 
-// The whole pixels of an upright quad that may change when only the fraction `f` of it may.
+PixelSpan overlap(const PixelSpan& a, const PixelSpan& b) {
+    return {std::max(a.firstX, b.firstX), std::min(a.lastX, b.lastX), std::max(a.firstY, b.firstY),
+            std::min(a.lastY, b.lastY)};
+}
+
+// The pixels of `from` outside `cut`, in up to four spans.
+void subtract(const PixelSpan& from, const PixelSpan& cut, std::vector<PixelSpan>& out) {
+    const PixelSpan both = overlap(from, cut);
+    if (both.isEmpty()) {
+        out.push_back(from);
+        return;
+    }
+    const PixelSpan around[4] = {{from.firstX, from.lastX, from.firstY, both.firstY - 1},
+                                 {from.firstX, from.lastX, both.lastY + 1, from.lastY},
+                                 {from.firstX, both.firstX - 1, both.firstY, both.lastY},
+                                 {both.lastX + 1, from.lastX, both.firstY, both.lastY}};
+    for (const PixelSpan& piece : around)
+        if (!piece.isEmpty())
+            out.push_back(piece);
+}
+
+double pixelCount(const PixelSpan& span) {
+    return span.isEmpty()
+               ? 0.0
+               : static_cast<double>(span.lastX - span.firstX + 1) * (span.lastY - span.firstY + 1);
+}
+
+PixelBox boxOf(const PixelSpan& span) {
+    return {static_cast<float>(span.firstX), static_cast<float>(span.firstY),
+            static_cast<float>(span.lastX + 1), static_cast<float>(span.lastY + 1)};
+}
+
+// The whole pixels of an upright quad that may change when only the fraction `f` of it may: those whose
+// centre may fall inside that part.
 PixelBox shownBox(std::span<const Vec2> q, const PixelBox& box, const PixelBox& f) {
     auto at = [&](float s, float t) { return q[0] + (q[1] - q[0]) * s + (q[2] - q[0]) * t; };
     const Vec2 corners[4] = {at(f.minX, f.minY), at(f.maxX, f.minY), at(f.minX, f.maxY), at(f.maxX, f.maxY)};
     const PixelBox part = boxAround(corners);
-    return {std::floor(std::max(box.minX, part.minX - kSlack)),
-            std::floor(std::max(box.minY, part.minY - kSlack)),
-            std::ceil(std::min(box.maxX, part.maxX + kSlack)),
-            std::ceil(std::min(box.maxY, part.maxY + kSlack))};
+    PixelSpan span;
+    reachedPixels(std::max(box.minX, part.minX), std::min(box.maxX, part.maxX), span.firstX, span.lastX);
+    reachedPixels(std::max(box.minY, part.minY), std::min(box.maxY, part.maxY), span.firstY, span.lastY);
+    return boxOf(span);
 }
 
 Scissor scissorOf(const PixelBox& box) {
@@ -221,22 +256,89 @@ void DrawQueue::add(const DrawState& state, std::span<const DrawVertex> vertices
 
 // A scissor parts shapes that would share a draw call: only for margins worth it.
 void DrawQueue::leaveOutMargins(Shape& shape, std::span<const Vec2> points, const PixelBox& fraction) {
-    if (fraction.maxX <= fraction.minX || fraction.maxY <= fraction.minY) {
+    const PixelBox& box = *shape.box;
+    const PixelBox shown = shownBox(points, box, fraction);
+    if (fraction.maxX <= fraction.minX || fraction.maxY <= fraction.minY || shown.maxX <= shown.minX ||
+        shown.maxY <= shown.minY) {
         shape.effect.changesNothing = true;
         return;
     }
-    const PixelBox& box = *shape.box;
-    const PixelBox shown = shownBox(points, box, fraction);
     const float left =
         (box.maxX - box.minX) * (box.maxY - box.minY) - (shown.maxX - shown.minX) * (shown.maxY - shown.minY);
-    if (left >= kSmallestMargin)
-        shape.shown = shown;
+    if (left < kSmallestMargin)
+        return;
+    shape.shown = shown;
+    shape.reach = overlap(shape.reach, {static_cast<int>(shown.minX), static_cast<int>(shown.maxX) - 1,
+                                        static_cast<int>(shown.minY), static_cast<int>(shown.maxY) - 1});
+}
+
+std::vector<DrawQueue::Shown> DrawQueue::foldedVeils() const {
+    std::vector<Shown> shown(_shapes.size());
+    if (!_blender)
+        return shown;
+    for (std::size_t i = 0; i < _shapes.size(); ++i) {
+        const Shape& shape = _shapes[i];
+        if (shape.effect.veil && shape.box && !shape.shown && !shape.state.scissor.on)
+            foldVeil(i, shown);
+    }
+    return shown;
+}
+
+// Down from the veil to each rectangle of one colour: the pixels both surely cover and no shape between
+// them reaches are repainted in what the veil leaves, and the veil is cut away there. A rectangle
+// already repainted is left as it is.
+void DrawQueue::foldVeil(std::size_t veilIndex, std::vector<Shown>& shown) const {
+    const Shape& veil = _shapes[veilIndex];
+    const PixelSpan veiled = overlap(hiddenBy(*veil.box), veil.reach);
+    std::vector<PixelSpan> between;
+    for (std::size_t i = veilIndex; i-- > 0;) {
+        const Shape& under = _shapes[i];
+        if (under.effect.paint && under.box && !under.hidden.isEmpty() && !under.shown &&
+            !under.state.scissor.on && !shown[i].cut) {
+            std::vector<PixelSpan> folded = {overlap(under.hidden, veiled)};
+            for (const PixelSpan& reached : between) {
+                std::vector<PixelSpan> left;
+                for (const PixelSpan& span : folded)
+                    subtract(span, reached, left);
+                folded = std::move(left);
+            }
+            std::erase_if(folded, [](const PixelSpan& span) { return pixelCount(span) < kSmallestCut; });
+            const std::optional<Color4B> colour =
+                folded.empty() ? std::nullopt : _blender(*under.effect.paint, *veil.effect.veil);
+            if (colour) {
+                DrawState repaint = veil.state;
+                repaint.blend = BlendMode::Opaque;
+                std::vector<Part> underParts = {{*under.box}};
+                std::vector<Part>& veilParts = shown[veilIndex].parts;
+                if (!shown[veilIndex].cut)
+                    veilParts = {{*veil.box}};
+                for (const PixelSpan& span : folded) {
+                    for (std::vector<Part>* parts : {&underParts, &veilParts}) {
+                        std::vector<Part> left;
+                        for (const Part& part : *parts) {
+                            std::vector<PixelBox> pieces;
+                            if (!cutAway(part.box, span, pieces, 0))
+                                pieces = {part.box};
+                            for (const PixelBox& piece : pieces)
+                                left.push_back({piece, part.repaintState, part.repaintColour});
+                        }
+                        *parts = std::move(left);
+                    }
+                    underParts.push_back({boxOf(span), repaint, *colour});
+                }
+                shown[i].parts = std::move(underParts);
+                shown[i].cut = true;
+                shown[veilIndex].cut = true;
+            }
+        }
+        if (!under.effect.changesNothing && !under.reach.isEmpty())
+            between.push_back(under.reach);
+    }
 }
 
 // From the last shape back, against the pixels surely painted by the shapes after it. What hides a
 // hidden shape hides all it would, so every shape that hides adds its pixels, cut or not.
-std::vector<DrawQueue::Shown> DrawQueue::visibleParts() const {
-    std::vector<Shown> shown(_shapes.size());
+void DrawQueue::visibleParts(std::vector<Shown>& shown) const {
     std::vector<PixelSpan> covers;
     for (std::size_t i = _shapes.size(); i-- > 0;) {
         const Shape& shape = _shapes[i];
@@ -245,13 +347,17 @@ std::vector<DrawQueue::Shown> DrawQueue::visibleParts() const {
                    std::none_of(covers.begin(), covers.end(),
                                 [&](const PixelSpan& c) { return c.contains(shape.reach); });
         if (mine.any && shape.box) {
-            mine.parts = {*shape.box};
+            if (!mine.cut)
+                mine.parts = {{*shape.box}};
             for (const PixelSpan& cover : covers) {
-                std::vector<PixelBox> left;
-                for (const PixelBox& part : mine.parts) {
-                    const bool cut = cutAway(part, cover, left);
+                std::vector<Part> left;
+                for (const Part& part : mine.parts) {
+                    std::vector<PixelBox> pieces;
+                    const bool cut = cutAway(part.box, cover, pieces);
                     if (!cut)
-                        left.push_back(part);
+                        pieces = {part.box};
+                    for (const PixelBox& piece : pieces)
+                        left.push_back({piece, part.repaintState, part.repaintColour});
                     mine.cut = mine.cut || cut;
                 }
                 mine.parts = std::move(left);
@@ -261,7 +367,6 @@ std::vector<DrawQueue::Shown> DrawQueue::visibleParts() const {
         if (!shape.hidden.isEmpty())
             covers.push_back(shape.hidden);
     }
-    return shown;
 }
 
 std::optional<Color4B> DrawQueue::takeGround() {
@@ -282,7 +387,11 @@ std::optional<Color4B> DrawQueue::takeGround() {
 }
 
 void DrawQueue::drain(const Sink& sink) {
-    const std::vector<Shown> shown = _culling ? visibleParts() : std::vector<Shown>(_shapes.size());
+    std::vector<Shown> shown(_shapes.size());
+    if (_culling) {
+        shown = foldedVeils();
+        visibleParts(shown);
+    }
     for (std::size_t i = 0; i < _shapes.size(); ++i) {
         const Shape& shape = _shapes[i];
         if (!shown[i].any) {
@@ -294,7 +403,7 @@ void DrawQueue::drain(const Sink& sink) {
                  {_indices.data() + shape.firstIndex, shape.indexCount}, sink);
             continue;
         }
-        for (const PixelBox& part : shown[i].parts)
+        for (const Part& part : shown[i].parts)
             emitPart(shape, part, sink);
     }
     forget();
@@ -311,9 +420,10 @@ void DrawQueue::emit(const Shape& shape, std::span<const DrawVertex> vertices,
 }
 
 // A part of an upright quad: edges that were not cut keep the quad's own positions, the texture
-// follows the quad's mapping.
-void DrawQueue::emitPart(const Shape& shape, const PixelBox& part, const Sink& sink) {
+// follows the quad's mapping. A repainted part is drawn in its one colour.
+void DrawQueue::emitPart(const Shape& shape, const Part& piece, const Sink& sink) {
     const DrawVertex* quad = _vertices.data() + shape.firstVertex;
+    const PixelBox& part = piece.box;
     const PixelBox& box = *shape.box;
     // Plain pairs, not structured bindings: the lambdas below capture them.
     const std::pair<float, float> clipXs = std::minmax({quad[0].x, quad[1].x, quad[2].x, quad[3].x});
@@ -341,10 +451,23 @@ void DrawQueue::emitPart(const Shape& shape, const PixelBox& part, const Sink& s
         v.v = static_cast<float>(quad[0].v + s * (quad[1].v - quad[0].v) + t * (quad[2].v - quad[0].v));
         return v;
     };
-    const DrawVertex corners[4] = {corner(part.minX, part.minY), corner(part.maxX, part.minY),
-                                   corner(part.minX, part.maxY), corner(part.maxX, part.maxY)};
+    DrawVertex corners[4] = {corner(part.minX, part.minY), corner(part.maxX, part.minY),
+                             corner(part.minX, part.maxY), corner(part.maxX, part.maxY)};
     static constexpr uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
-    emit(shape, corners, kQuad, sink);
+    if (!piece.repaintState) {
+        emit(shape, corners, kQuad, sink);
+        return;
+    }
+    const Color4B& c = piece.repaintColour;
+    for (DrawVertex& v : corners) {
+        v.r = c.r;
+        v.g = c.g;
+        v.b = c.b;
+        v.a = c.a;
+    }
+    Shape repainted = shape;
+    repainted.state = *piece.repaintState;
+    emit(repainted, corners, kQuad, sink);
 }
 
 void DrawQueue::forget() {

@@ -42,19 +42,26 @@ struct ShapeEffect {
     // Of a quad drawn with a blend, the part that may change pixels, as fractions of its sides (x from
     // corner 0 to 1, y from corner 0 to 2): what lies outside is fully transparent.
     std::optional<PixelBox> shownFraction;
+    // Drawn in this translucent colour with a picture white all over and the standard blend: over
+    // pixels of one colour it leaves pixels of one colour.
+    std::optional<Color4B> veil;
 };
 
 // Holds one stretch of shapes drawn on one target under one clip and hands on only what shows: a
 // shape under later ones that hide what it covers (axis-aligned, drawn without blending or fully
 // opaque) is dropped when wholly hidden and cut to the parts that show otherwise, along whole pixel
 // edges so that no pixel changes; so is one off the target or one that changes nothing, and a
-// picture's transparent margins are left out by a scissor. What is kept goes on in the order drawn. The owner
-// drains it before anything that changes which pixels a shape reaches (the target, the stencil) or reads
-// pixels back.
+// picture's transparent margins are left out by a scissor. Where a veil lies on a rectangle of one
+// colour with nothing between them, the rectangle is drawn there in the colour the veil leaves and the
+// veil is not. What is kept goes on in the order drawn. The owner drains it before anything that
+// changes which pixels a shape reaches (the target, the stencil) or reads pixels back.
 class DrawQueue {
 public:
     using Sink = std::function<void(const DrawState& state, std::span<const DrawVertex> vertices,
                                     std::span<const uint16_t> indices)>;
+    // The bytes a veil of colour `veil` leaves on a pixel of colour `under`, exactly as the target
+    // blends them; nothing when that is not known.
+    using Blender = std::function<std::optional<Color4B>(const Color4B& under, const Color4B& veil)>;
 
     void add(const DrawState& state, std::span<const DrawVertex> vertices, std::span<const uint16_t> indices,
              const ShapeEffect& effect, const Size& viewport);
@@ -64,6 +71,8 @@ public:
     // Hands the shapes that show to the sink in their order and forgets them all.
     void drain(const Sink& sink);
     void setCulling(bool culling) { _culling = culling; }
+    // Without one, veils are drawn as they come.
+    void setBlender(Blender blender) { _blender = std::move(blender); }
 
     // Pixels of the shapes handed on, and shapes dropped, since the last take.
     double takeFilledPixels();
@@ -85,16 +94,24 @@ private:
         // rasterises the rest exactly as the whole shape would.
         std::optional<PixelBox> shown;
     };
+    // A part of a shape's box; a repainted one is drawn in one colour, as the state says.
+    struct Part {
+        PixelBox box;
+        std::optional<DrawState> repaintState = std::nullopt;
+        Color4B repaintColour = Color4B();
+    };
     // What of a shape is drawn: all of it, nothing, or the listed parts of its box.
     struct Shown {
         bool any = true;
         bool cut = false;
-        std::vector<PixelBox> parts;
+        std::vector<Part> parts;
     };
 
     void leaveOutMargins(Shape& shape, std::span<const Vec2> points, const PixelBox& fraction);
-    std::vector<Shown> visibleParts() const;
-    void emitPart(const Shape& shape, const PixelBox& part, const Sink& sink);
+    std::vector<Shown> foldedVeils() const;
+    void foldVeil(std::size_t veil, std::vector<Shown>& shown) const;
+    void visibleParts(std::vector<Shown>& shown) const;
+    void emitPart(const Shape& shape, const Part& part, const Sink& sink);
     void emit(const Shape& shape, std::span<const DrawVertex> vertices, std::span<const uint16_t> indices,
               const Sink& sink);
     void forget();
@@ -103,6 +120,7 @@ private:
     std::vector<DrawVertex> _vertices;
     std::vector<uint16_t> _indices;
     bool _culling = true;
+    Blender _blender;
     double _filledPixels = 0;
     int _dropped = 0;
 };

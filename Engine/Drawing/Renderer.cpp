@@ -20,6 +20,8 @@ namespace engine {
 
 namespace {
 constexpr int kMaxClipDepth = 255;
+// Colour pairs a fade's veil goes through are many: the probe's answers are kept up to this many.
+constexpr std::size_t kMostVeiledColours = 4096;
 constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 
 // Design (or picture) units to clip space: (0, 0) .. (w, h) onto (-1, -1) .. (1, 1).
@@ -61,7 +63,9 @@ Renderer& Renderer::getInstance() {
     return *instance;
 }
 
-Renderer::Renderer() = default;
+Renderer::Renderer() {
+    _queue.setBlender([this](const Color4B& under, const Color4B& veil) { return veiled(under, veil); });
+}
 
 void Renderer::onContextCreated() {
     _hasContext = true;
@@ -70,6 +74,11 @@ void Renderer::onContextCreated() {
     glDisable(GL_CULL_FACE);
     for (GLuint slot = 0; slot < 3; ++slot)
         glEnableVertexAttribArray(slot);
+    GLint red = 0, green = 0, blue = 0;
+    glGetIntegerv(GL_RED_BITS, &red);
+    glGetIntegerv(GL_GREEN_BITS, &green);
+    glGetIntegerv(GL_BLUE_BITS, &blue);
+    _probeMatchesTargets = red == 8 && green == 8 && blue == 8;
 }
 
 void Renderer::onContextLost() {
@@ -80,6 +89,8 @@ void Renderer::onContextLost() {
     _framebuffers.clear();
     _targets.clear();
     _clips.clear();
+    _probe = Probe{};
+    _veiledColours.clear();
 }
 
 void Renderer::install() {
@@ -371,6 +382,8 @@ void Renderer::drawSolidRect(const Rect& local, const AffineTransform& toClip, c
     if (effect.hides)
         effect.paint = color;
     effect.changesNothing = blend != BlendMode::Opaque && color.a == 0;
+    if (blend == BlendMode::Normal && color.a > 0 && color.a < 255)
+        effect.veil = color;
     submitQuad(_textures.white(), {0.5f, 0.5f, 0, 0}, local, toClip, color, blend, nullptr, effect);
 }
 
@@ -379,8 +392,10 @@ void Renderer::drawTriangles(std::span<const Vec2> points, std::span<const uint1
     _vertices.clear();
     for (const Vec2& point : points)
         _vertices.push_back(vertexAt(toClip, point.x, point.y, 0.5f, 0.5f, color));
+    ShapeEffect effect;
+    effect.changesNothing = color.a == 0;
     submit(_textures.white(), BlendMode::Normal, nullptr, _vertices.data(), _vertices.size(), indices.data(),
-           indices.size(), ShapeEffect{false, std::nullopt, color.a == 0, std::nullopt});
+           indices.size(), effect);
 }
 
 void Renderer::submitQuad(unsigned int glTexture, const Rect& uv, const Rect& local,
@@ -416,6 +431,72 @@ void Renderer::submit(unsigned int glTexture, BlendMode blend, GLProgramState* p
     // A stencil pass writes no colour and its alpha test decides which pixels count.
     _queue.add(state, {vertices, vertexCount}, {indices, indexCount}, _stencilPass ? ShapeEffect{} : effect,
                Size(static_cast<float>(target.width), static_cast<float>(target.height)));
+}
+
+bool Renderer::makeProbe() {
+    if (_probe.framebuffer)
+        return true;
+    glGenTextures(1, &_probe.texture);
+    glBindTexture(GL_TEXTURE_2D, _probe.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &_probe.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _probe.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _probe.texture, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+        return true;
+    log("Renderer: the blend probe's framebuffer is incomplete; veils are drawn as they come");
+    _probeMatchesTargets = false;
+    return false;
+}
+
+// The GPU's own arithmetic, read back from one pixel cleared to `under` with the veil drawn over it
+// as drawSolidRect draws it.
+std::optional<Color4B> Renderer::veiled(const Color4B& under, const Color4B& veil) {
+    if (!_probeMatchesTargets || _targets.empty())
+        return std::nullopt;
+    auto pack = [](const Color4B& c) {
+        return static_cast<uint64_t>(c.r) << 24 | static_cast<uint64_t>(c.g) << 16 |
+               static_cast<uint64_t>(c.b) << 8 | c.a;
+    };
+    const uint64_t key = pack(under) << 32 | pack(veil);
+    if (auto found = _veiledColours.find(key); found != _veiledColours.end())
+        return found->second;
+    _batch.flush();
+    const bool made = makeProbe();
+    if (made) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _probe.framebuffer);
+        glViewport(0, 0, 1, 1);
+        glDisable(GL_STENCIL_TEST);
+        glClearColor(under.r / 255.0f, under.g / 255.0f, under.b / 255.0f, under.a / 255.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const DrawState state{_textures.white(),
+                              ProgramCache::getInstance().getStandardProgram(),
+                              nullptr,
+                              BlendMode::Normal,
+                              0,
+                              Scissor{}};
+        const AffineTransform whole = AffineTransform::identity();
+        const DrawVertex quad[4] = {
+            vertexAt(whole, -1, -1, 0.5f, 0.5f, veil), vertexAt(whole, 1, -1, 0.5f, 0.5f, veil),
+            vertexAt(whole, -1, 1, 0.5f, 0.5f, veil), vertexAt(whole, 1, 1, 0.5f, 0.5f, veil)};
+        if (_programs.prepare(*state.program)) {
+            _batch.add(state, quad, 4, kQuadIndices, 6);
+            _batch.flush();
+        }
+    }
+    uint8_t pixel[4] = {0, 0, 0, 0};
+    if (made) {
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    }
+    bindTarget(_targets.back());
+    if (!made)
+        return std::nullopt;
+    if (_veiledColours.size() >= kMostVeiledColours)
+        _veiledColours.clear();
+    const Color4B colour(pixel[0], pixel[1], pixel[2], pixel[3]);
+    _veiledColours.emplace(key, colour);
+    return colour;
 }
 
 void Renderer::clearWindow() {

@@ -10,6 +10,8 @@
 #include "Platform/Window.h"
 #include "Render/TextRasterizer.h"
 
+#include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -26,8 +28,10 @@ class Texture;
 // skipping invisible subtrees. It knows no node kinds: each node describes itself to the Canvas
 // (Node::draw) and pushes its clip there (Node::pushClip); clips nest through the stencil buffer.
 // Consecutive shapes of one texture, program and blend share a draw call. What later opaque
-// rectangles on the same target under the same clip hide is not drawn, and a first shape painting
-// the whole window one colour becomes the window's clear (DrawQueue). Every GL call of the
+// rectangles on the same target under the same clip hide is not drawn, a translucent veil over a
+// rectangle of one colour becomes that rectangle's colour where nothing lies between (the colour read
+// back once from a pixel blended by the GPU), and a first shape painting the whole window one colour
+// becomes the window's clear (DrawQueue). Every GL call of the
 // engine's drawing lives here; without a context every call is a no-op (read-backs are transparent).
 class Renderer final : public Canvas {
 public:
@@ -74,6 +78,11 @@ private:
         unsigned int framebuffer = 0;
         unsigned int stencil = 0;
     };
+    // One pixel to blend on: what a veil leaves on a colour.
+    struct Probe {
+        unsigned int framebuffer = 0;
+        unsigned int texture = 0;
+    };
     struct Target {
         unsigned int framebuffer = 0;
         int width = 0;
@@ -117,6 +126,8 @@ private:
     void submitQuad(unsigned int glTexture, const Rect& uv, const Rect& local, const AffineTransform& toClip,
                     const Color4B& color, BlendMode blend, GLProgramState* program,
                     const ShapeEffect& effect);
+    std::optional<Color4B> veiled(const Color4B& under, const Color4B& veil);
+    bool makeProbe();
     void clearWindow();
     // Sends the queued shapes that show to the GPU.
     void flushDraws();
@@ -131,6 +142,10 @@ private:
     DrawQueue _queue;
     std::vector<Target> _targets;
     std::unordered_map<const RenderTexture*, Framebuffer> _framebuffers;
+    Probe _probe;
+    // Targets blend in 8 bits a channel, as the probe does.
+    bool _probeMatchesTargets = false;
+    std::unordered_map<uint64_t, Color4B> _veiledColours;
     std::vector<Clip> _clips;
     std::vector<DrawVertex> _vertices;
     bool _stencilPass = false;

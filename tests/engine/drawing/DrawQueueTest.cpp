@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ struct QueuedShape {
     float degrees = 0;
     std::optional<Color4B> paint = std::nullopt;
     std::optional<PixelBox> shownFraction = std::nullopt;
+    std::optional<Color4B> veil = std::nullopt;
 };
 
 DrawVertex corner(float x, float y, float u, float v) {
@@ -51,6 +53,7 @@ void add(DrawQueue& queue, const QueuedShape& queued) {
     effect.paint = queued.paint;
     effect.changesNothing = queued.kind == Kind::Nothing;
     effect.shownFraction = queued.shownFraction;
+    effect.veil = queued.veil;
     const std::vector<DrawVertex> quad = quadOf(queued);
     queue.add(state, quad, kQuadIndices, effect, kView);
 }
@@ -59,12 +62,13 @@ struct Drawn {
     unsigned int name;
     std::vector<DrawVertex> vertices;
     Scissor scissor;
+    BlendMode blend = BlendMode::Normal;
 };
 
 std::vector<Drawn> drain(DrawQueue& queue) {
     std::vector<Drawn> drawn;
     queue.drain([&](const DrawState& state, std::span<const DrawVertex> vertices, std::span<const uint16_t>) {
-        drawn.push_back({state.texture, {vertices.begin(), vertices.end()}, state.scissor});
+        drawn.push_back({state.texture, {vertices.begin(), vertices.end()}, state.scissor, state.blend});
     });
     return drawn;
 }
@@ -163,8 +167,8 @@ TEST(DrawQueueShows, PartlyHiddenShapesAreCutAlongWholePixels) {
     EXPECT_NEAR(queue.takeFilledPixels(), 99.5 * 99.5 - 41 * 39 + 40.4 * 39.6, 1e-2);
 }
 
-// The shape is drawn whole, under a scissor round the whole pixels its visible part may touch (a
-// pixel wider for rounding).
+// The shape is drawn whole, under a scissor round the whole pixels whose centre may fall in its
+// visible part.
 TEST(DrawQueueShows, TransparentMarginsAreLeftOutByAScissorOfWholePixels) {
     struct Case {
         std::string what;
@@ -174,11 +178,16 @@ TEST(DrawQueueShows, TransparentMarginsAreLeftOutByAScissorOfWholePixels) {
         bool drawn = true;
     };
     const std::vector<Case> cases = {
-        {"a quarter", {0, 0, 100, 100}, {0.25f, 0.25f, 0.5f, 0.5f}, Scissor{true, 24, 24, 27, 27}},
+        // Pixel 24's centre is outside 25..50, pixel 49's inside.
+        {"a quarter", {0, 0, 100, 100}, {0.25f, 0.25f, 0.5f, 0.5f}, Scissor{true, 25, 25, 25, 25}},
         {"widened to whole pixels",
          {0, 0, 100, 100},
          {0.251f, 0.2f, 0.499f, 0.6f},
-         Scissor{true, 25, 19, 25, 42}},
+         Scissor{true, 25, 20, 25, 40}},
+        {"a centre on the edge counts",
+         {0, 0, 100, 100},
+         {0.255f, 0.255f, 0.495f, 0.495f},
+         Scissor{true, 25, 25, 25, 25}},
         {"round the shape's own edges",
          {10.5f, 10.5f, 90.5f, 90.5f},
          {0, 0.75f, 1, 1},
@@ -248,5 +257,138 @@ TEST(FilledPixels, CountsTheAreaOnTheTarget) {
         SCOPED_TRACE(c.what);
         const std::vector<DrawVertex> quad = quadOf(c.shape);
         EXPECT_NEAR(filledPixels(quad, kQuadIndices, kView), c.area, 1e-2);
+    }
+}
+
+namespace {
+
+// Stands in for a target's blending: any mix will do as long as the queue's answer and the drawing
+// agree, and this one tells under from over.
+Color4B mixed(const Color4B& under, const Color4B& over) {
+    auto channel = [](int u, int o) { return static_cast<uint8_t>((u * 3 + o * 5 + 7) % 256); };
+    return {channel(under.r, over.r), channel(under.g, over.g), channel(under.b, over.b), 255};
+}
+
+// The pixels a drained queue leaves, by a rasteriser that gives a pixel whose centre lies on an edge
+// to the shape on one side (`lowEdges`: the shape whose box starts there) or the other. A shape
+// named with a paint colour paints it, one with a veil mixes it in, any other mixes in a colour of
+// its name; a part drawn without blending paints its vertices' colour.
+std::vector<Color4B> pixelsOf(const std::vector<Drawn>& drawn, const std::vector<QueuedShape>& shapes,
+                              bool lowEdges) {
+    std::vector<Color4B> pixels(static_cast<std::size_t>(kView.width * kView.height), Color4B(0, 0, 0, 255));
+    for (const Drawn& d : drawn) {
+        const QueuedShape& shape = *std::find_if(shapes.begin(), shapes.end(),
+                                                 [&](const QueuedShape& q) { return q.name == d.name; });
+        const float minX = (std::min(d.vertices[0].x, d.vertices[3].x) + 1) * 50;
+        const float maxX = (std::max(d.vertices[0].x, d.vertices[3].x) + 1) * 50;
+        const float minY = (std::min(d.vertices[0].y, d.vertices[3].y) + 1) * 50;
+        const float maxY = (std::max(d.vertices[0].y, d.vertices[3].y) + 1) * 50;
+        auto inside = [&](float c, float low, float high) {
+            return lowEdges ? c >= low && c < high : c > low && c <= high;
+        };
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                if (!inside(x + 0.5f, minX, maxX) || !inside(y + 0.5f, minY, maxY))
+                    continue;
+                Color4B& pixel = pixels[static_cast<std::size_t>(y * 100 + x)];
+                const DrawVertex& v = d.vertices[0];
+                if (d.blend == BlendMode::Opaque)
+                    pixel = Color4B(v.r, v.g, v.b, v.a);
+                else if (shape.paint)
+                    pixel = *shape.paint;
+                else
+                    pixel = mixed(pixel,
+                                  shape.veil.value_or(Color4B(static_cast<uint8_t>(d.name * 40), 9, 9, 99)));
+            }
+    }
+    return pixels;
+}
+
+struct FoldCase {
+    std::string what;
+    std::vector<QueuedShape> shapes;
+    // Pixels drawn in all, against the same shapes drawn as they come.
+    double filled;
+    double filledAsTheyCome;
+};
+
+} // namespace
+
+// Where a translucent veil lies on a rectangle of one colour, the rectangle takes the colour the
+// veil leaves and the veil is left out; every pixel ends as it would have.
+TEST(DrawQueueVeils, AreFoldedIntoTheOneColourUnderThemWherePixelsEndTheSame) {
+    const Color4B wall{200, 180, 150, 255}, floor{120, 90, 60, 255}, shadow{10, 10, 30, 190};
+    const PixelBox whole{0, 0, 100, 100}, lower{0, 0, 100, 30};
+    const std::vector<FoldCase> cases = {
+        {"a veil over one colour is no veil",
+         {{1, whole, Kind::Opaque, 0, wall}, {2, whole, Kind::Blends, 0, {}, {}, shadow}},
+         10000,
+         20000},
+        {"a picture between keeps the veil over it",
+         {{1, lower, Kind::Opaque, 0, floor},
+          {2, {40, 20, 60, 50}, Kind::Blends},
+          {3, whole, Kind::Blends, 0, {}, {}, shadow}},
+         3000 + 600 + 7000 + 200,
+         3000 + 600 + 10000},
+        {"a veil over part of the colour",
+         {{1, lower, Kind::Opaque, 0, floor}, {2, {10, 10, 50, 90}, Kind::Blends, 0, {}, {}, shadow}},
+         3000 + 2400,
+         3000 + 3200},
+        {"edges between pixel centres stay veiled",
+         {{1, {0, 0, 100, 30.5f}, Kind::Opaque, 0, floor},
+          {2, {0.5f, 0, 100, 100}, Kind::Blends, 0, {}, {}, shadow}},
+         3050 + 9950 - 30 * 99,
+         3050 + 9950},
+        {"a later picture over the fold is drawn as before",
+         {{1, whole, Kind::Opaque, 0, wall},
+          {2, whole, Kind::Blends, 0, {}, {}, shadow},
+          {3, {20, 20, 40, 40}, Kind::Blends}},
+         10000 + 400,
+         20000 + 400},
+        {"a second veil over a folded one is drawn as it comes",
+         {{1, whole, Kind::Opaque, 0, wall},
+          {2, {0, 0, 50, 100}, Kind::Blends, 0, {}, {}, shadow},
+          {3, {25, 0, 75, 100}, Kind::Blends, 0, {}, {}, Color4B(250, 250, 250, 60)}},
+         10000 + 5000,
+         10000 + 5000 + 5000},
+    };
+    for (const FoldCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::vector<Color4B>> frames;
+        for (const bool culling : {false, true}) {
+            DrawQueue queue;
+            queue.setCulling(culling);
+            queue.setBlender(mixed);
+            for (const QueuedShape& queued : c.shapes)
+                add(queue, queued);
+            const std::vector<Drawn> drawn = drain(queue);
+            EXPECT_NEAR(queue.takeFilledPixels(), culling ? c.filled : c.filledAsTheyCome, 1e-2);
+            for (const bool lowEdges : {false, true})
+                frames.push_back(pixelsOf(drawn, c.shapes, lowEdges));
+        }
+        for (std::size_t rule = 0; rule < 2; ++rule) {
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < frames[rule].size(); ++i)
+                differing += frames[rule][i] == frames[rule + 2][i] ? 0 : 1;
+            EXPECT_EQ(differing, 0u) << (rule ? "centres on an edge given to the low side"
+                                              : "to the high side");
+        }
+    }
+}
+
+TEST(DrawQueueVeils, AreDrawnAsTheyComeWhenTheBlendIsNotKnown) {
+    const std::vector<QueuedShape> shapes = {
+        {1, {0, 0, 100, 100}, Kind::Opaque, 0, Color4B(1, 2, 3, 255)},
+        {2, {0, 0, 100, 100}, Kind::Blends, 0, {}, {}, Color4B(9, 9, 9, 90)}};
+    for (const bool withBlender : {false, true}) {
+        SCOPED_TRACE(withBlender ? "the blender has no answer" : "no blender");
+        DrawQueue queue;
+        if (withBlender)
+            queue.setBlender([](const Color4B&, const Color4B&) { return std::nullopt; });
+        for (const QueuedShape& queued : shapes)
+            add(queue, queued);
+        const std::vector<Drawn> drawn = drain(queue);
+        EXPECT_EQ(namesOf(drawn), (std::vector<unsigned int>{1, 2}));
+        EXPECT_EQ(drawn[0].blend, BlendMode::Normal);
     }
 }

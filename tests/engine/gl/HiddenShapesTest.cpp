@@ -57,6 +57,18 @@ protected:
         return sprite;
     }
 
+    // A panel of one colour, as layouts draw their backgrounds.
+    ui::Layout* panel(const Color3B& colour, uint8_t opacity, const Rect& where, Node* parent = nullptr) {
+        ui::Layout* layout = ui::Layout::create();
+        layout->setBackGroundColorType(ui::Layout::BackGroundColorType::SOLID);
+        layout->setBackGroundColor(colour);
+        layout->setBackGroundColorOpacity(opacity);
+        layout->setContentSize(where.size);
+        layout->setPosition(where.origin);
+        (parent ? parent : _scene)->addChild(layout);
+        return layout;
+    }
+
     struct Drawn {
         int hidden = 0;
         double filled = 0;
@@ -118,6 +130,25 @@ TEST_F(HiddenShapesTest, CutsAtOddPositionsScalesAndTurnsLookTheSame) {
     // The green rectangle alone hides some 20000 pixels of the one under it, the first framed
     // picture's margin some 27000.
     EXPECT_LT(drawn.filled, drawn.filledDrawingAll - 47000);
+}
+
+// A dark room: a wall, a floor and pictures under a translucent shadow over the whole window, a picture
+// above it. The shadow is drawn only over the pictures; where it lies on the floor alone, the floor
+// takes the colour the GPU blends.
+TEST_F(HiddenShapesTest, AShadowOverPanelsOfOneColourLooksTheSame) {
+    panel({250, 236, 205}, 255, {0, 0, 960, 640});
+    panel({205, 170, 120}, 255, {0, 0, 960, 190.5f});
+    place(framed(60, 17), {200.3f, 150.6f}, 3.71f);
+    place(gradient(40, 30), {700, 400}, 2.5f, 10);
+    panel({10, 10, 30}, 190, {0.25f, 0, 960, 640});
+    place(solidTexture(kHalfWhite, 40, 40), {480, 100}, 2);
+    // A veil of another colour over part of the floor, inside a clip.
+    ui::Layout* clipped = panel({90, 90, 90}, 255, {600, 20, 300, 100});
+    clipped->setClippingEnabled(true);
+    panel({255, 255, 255}, 60, {-50, -50, 200, 200}, clipped);
+    const Drawn drawn = sameWithAndWithoutCulling();
+    // The floor's 182400 pixels but for those under the picture, its edges and the clipped panel.
+    EXPECT_LT(drawn.filled, drawn.filledDrawingAll - 150000);
 }
 
 // A cover inside a clip paints only inside it: what lies under it elsewhere still shows.
