@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,14 @@ std::unique_ptr<AppDelegate> g_application;
 AppDelegate::ViewCreator g_viewCreator;
 
 constexpr float FRAME_INTERVAL = 1.0f / 60.0f;
+
+// The first screen's glyph pictures, and with them the text library and the placeholder table, need
+// no window: a helper thread makes them while the window opens, which touches none of them.
+void openViewPreparingTheFirstScreen() {
+    std::thread preparing(&LoadingForm::preparePictures);
+    g_viewCreator(AppDelegate::WINDOW_TITLE);
+    preparing.join();
+}
 } // namespace
 
 AppDelegate* AppDelegate::nativeStart(void* /*nativeEnvironment*/) {
@@ -41,15 +51,16 @@ void AppDelegate::initGLContextAttrs() {
 
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
+    // Before the view: the first screen is prepared on the final search paths.
+    initGameConfig();
     if (g_viewCreator)
-        g_viewCreator(WINDOW_TITLE);
+        openViewPreparingTheFirstScreen();
     engine::Size frame = director->getFrameSize();
     director->setDisplayStats(false);
     director->setAnimationInterval(FRAME_INTERVAL);
     director->setDesignResolutionSize({GAME_DEFAULT_W, GAME_DEFAULT_H});
     GAME_DESTINY_X = frame.width / GAME_DEFAULT_W;
     GAME_DESTINY_Y = frame.height / GAME_DEFAULT_H;
-    initGameConfig();
     director->runWithScene(createFirstScene());
     warmPicturesAfterFirstFrame();
     return true;
@@ -78,15 +89,18 @@ std::vector<std::string> filesToWarm() {
 void AppDelegate::warmPicturesAfterFirstFrame() {
     stopWarmingPictures();
     engine::Director* director = engine::Director::getInstance();
-    auto warmUp = std::make_shared<engine::ui::PictureWarmUp>(filesToWarm());
+    // The folders are read after the first frame too.
+    auto warmUp = std::make_shared<std::optional<engine::ui::PictureWarmUp>>();
     auto updater = std::make_shared<int>(0);
     const std::uint64_t firstFrame = director->getTotalFrames();
     *updater = director->addFrameUpdater([warmUp, updater, firstFrame](float) {
         engine::Director* running = engine::Director::getInstance();
         if (running->getTotalFrames() == firstFrame)
             return;
-        warmUp->step(PICTURES_WARMED_PER_FRAME);
-        if (warmUp->isDone())
+        if (!*warmUp)
+            warmUp->emplace(filesToWarm());
+        (*warmUp)->step(PICTURES_WARMED_PER_FRAME);
+        if ((*warmUp)->isDone())
             running->removeFrameUpdater(*updater);
     });
     _warmUpdater = *updater;

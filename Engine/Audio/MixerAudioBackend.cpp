@@ -2,10 +2,10 @@
 
 #include "Base/Log.h"
 #include "Platform/FileUtils.h"
+#include "Platform/LoadedLibrary.h"
 
 #include <SDL.h>
 #include <cmath>
-#include <dlfcn.h>
 
 namespace engine {
 
@@ -31,12 +31,6 @@ struct Mixer {
     int (*GroupAvailable)(int);
 };
 
-// The table is filled only when every function was found.
-template <typename Function> bool find(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
 const Mixer* loadMixer() {
     static Mixer table;
     void* library = dlopen(MixerAudioBackend::LIBRARY, RTLD_NOW | RTLD_LOCAL);
@@ -44,21 +38,23 @@ const Mixer* loadMixer() {
         log("AudioEngine: cannot load %s (%s), playing silence", MixerAudioBackend::LIBRARY, dlerror());
         return nullptr;
     }
-    bool found =
-        find(library, "Mix_OpenAudio", table.OpenAudio) &&
-        find(library, "Mix_CloseAudio", table.CloseAudio) &&
-        find(library, "Mix_AllocateChannels", table.AllocateChannels) &&
-        find(library, "Mix_Volume", table.Volume) && find(library, "Mix_VolumeMusic", table.VolumeMusic) &&
-        find(library, "Mix_LoadMUS", table.LoadMUS) && find(library, "Mix_FreeMusic", table.FreeMusic) &&
-        find(library, "Mix_PlayMusic", table.PlayMusic) &&
-        find(library, "Mix_PlayingMusic", table.PlayingMusic) &&
-        find(library, "Mix_HaltMusic", table.HaltMusic) &&
-        find(library, "Mix_LoadWAV_RW", table.LoadWAV_RW) &&
-        find(library, "Mix_FreeChunk", table.FreeChunk) &&
-        find(library, "Mix_PlayChannelTimed", table.PlayChannelTimed) &&
-        find(library, "Mix_HaltChannel", table.HaltChannel) &&
-        find(library, "Mix_SetPanning", table.SetPanning) &&
-        find(library, "Mix_GroupAvailable", table.GroupAvailable);
+    // The table is filled only when every function was found.
+    bool found = findFunction(library, "Mix_OpenAudio", table.OpenAudio) &&
+                 findFunction(library, "Mix_CloseAudio", table.CloseAudio) &&
+                 findFunction(library, "Mix_AllocateChannels", table.AllocateChannels) &&
+                 findFunction(library, "Mix_Volume", table.Volume) &&
+                 findFunction(library, "Mix_VolumeMusic", table.VolumeMusic) &&
+                 findFunction(library, "Mix_LoadMUS", table.LoadMUS) &&
+                 findFunction(library, "Mix_FreeMusic", table.FreeMusic) &&
+                 findFunction(library, "Mix_PlayMusic", table.PlayMusic) &&
+                 findFunction(library, "Mix_PlayingMusic", table.PlayingMusic) &&
+                 findFunction(library, "Mix_HaltMusic", table.HaltMusic) &&
+                 findFunction(library, "Mix_LoadWAV_RW", table.LoadWAV_RW) &&
+                 findFunction(library, "Mix_FreeChunk", table.FreeChunk) &&
+                 findFunction(library, "Mix_PlayChannelTimed", table.PlayChannelTimed) &&
+                 findFunction(library, "Mix_HaltChannel", table.HaltChannel) &&
+                 findFunction(library, "Mix_SetPanning", table.SetPanning) &&
+                 findFunction(library, "Mix_GroupAvailable", table.GroupAvailable);
     if (!found) {
         log("AudioEngine: %s lacks a function we use (%s), playing silence", MixerAudioBackend::LIBRARY,
             dlerror());

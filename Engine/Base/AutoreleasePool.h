@@ -1,12 +1,14 @@
 #pragma once
 
+#include <mutex>
 #include <vector>
 
 namespace engine {
 
 class Ref;
 
-// Holds one reference of every autoreleased object until the next drain (once per frame).
+// Holds one reference of every autoreleased object until the next drain (once per frame). A helper
+// thread may autorelease too (the start-up draws pictures beside the window's opening).
 class AutoreleasePool {
 public:
     static AutoreleasePool& getInstance();
@@ -17,9 +19,10 @@ public:
     // Releases every held object; objects autoreleased while draining wait for the next drain.
     void clear();
     bool contains(const Ref* object) const;
-    std::size_t size() const { return _objects.size(); }
+    std::size_t size() const;
 
 private:
+    mutable std::mutex _guard;
     std::vector<Ref*> _objects;
 };
 

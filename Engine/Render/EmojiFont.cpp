@@ -4,8 +4,6 @@
 #include "Render/Image.h"
 #include "Render/TtfSupport.h"
 
-#include <SDL2/SDL_ttf.h>
-
 #include <string_view>
 
 namespace engine {
@@ -74,7 +72,7 @@ EmojiFont::~EmojiFont() {
 
 void EmojiFont::close() {
     if (_font)
-        TTF_CloseFont(_font);
+        _ttf.library().CloseFont(_font);
     _font = nullptr;
     _tried = false;
 }
@@ -90,7 +88,7 @@ TTF_Font* EmojiFont::font() {
     _tried = true;
     if (!_ttf.start())
         return nullptr;
-    _font = TTF_OpenFont(_path.c_str(), kStrikeSize);
+    _font = _ttf.library().OpenFont(_path.c_str(), kStrikeSize);
     if (!_font)
         log("EmojiFont: no colour emoji font \"%s\" (package fonts-noto-color-emoji): glyph pictures show "
             "as labelled placeholders",
@@ -104,8 +102,10 @@ bool EmojiFont::isAvailable() {
 
 bool EmojiFont::hasGlyph(const std::string& glyph) {
     std::optional<char32_t> codePoint = glyphCodePoint(glyph);
-    return codePoint && font() && TTF_GlyphIsProvided32(_font, static_cast<Uint32>(*codePoint)) != 0 &&
-           (!isKeycap(glyph) || TTF_GlyphIsProvided32(_font, static_cast<Uint32>(kKeycapMark)) != 0);
+    return codePoint && font() &&
+           _ttf.library().GlyphIsProvided32(_font, static_cast<Uint32>(*codePoint)) != 0 &&
+           (!isKeycap(glyph) ||
+            _ttf.library().GlyphIsProvided32(_font, static_cast<Uint32>(kKeycapMark)) != 0);
 }
 
 Image* EmojiFont::render(const std::string& glyph, int width, int height) {
@@ -115,9 +115,10 @@ Image* EmojiFont::render(const std::string& glyph, int width, int height) {
         log("EmojiFont: no glyph \"%s\" in \"%s\"", glyph.c_str(), _path.c_str());
         return nullptr;
     }
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(_font, glyph.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered =
+        _ttf.library().RenderUTF8_Blended(_font, glyph.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) {
-        log("EmojiFont: cannot draw \"%s\": %s", glyph.c_str(), TTF_GetError());
+        log("EmojiFont: cannot draw \"%s\": %s", glyph.c_str(), SDL_GetError());
         return nullptr;
     }
     RefPtr<Image> drawn(imageFromSurface(rendered));

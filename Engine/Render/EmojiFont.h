@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace engine {
 
 class Image;

@@ -5,18 +5,16 @@
 #include "Render/Image.h"
 #include "Render/TtfSupport.h"
 
-#include <SDL2/SDL_ttf.h>
-
 namespace engine {
 
 TextRasterizer::~TextRasterizer() {
     for (auto& [key, font] : _fonts)
         if (font)
-            TTF_CloseFont(font);
+            _ttf.library().CloseFont(font);
 }
 
 TTF_Font* TextRasterizer::open(const std::string& path, int pixelSize) {
-    return path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
+    return path.empty() ? nullptr : _ttf.library().OpenFont(path.c_str(), pixelSize);
 }
 
 TTF_Font* TextRasterizer::font(const std::string& fontName, int pixelSize) {
@@ -33,7 +31,7 @@ TTF_Font* TextRasterizer::font(const std::string& fontName, int pixelSize) {
             log("TextRasterizer: font \"%s\" missing, using DejaVu Sans", fontName.c_str());
         opened = open(FALLBACK_FONT, pixelSize);
         if (!opened)
-            log("TextRasterizer: no font for \"%s\": %s", fontName.c_str(), TTF_GetError());
+            log("TextRasterizer: no font for \"%s\": %s", fontName.c_str(), SDL_GetError());
     }
     _fonts.emplace(key, opened);
     return opened;
@@ -47,11 +45,11 @@ Image* TextRasterizer::render(const std::string& text, const std::string& fontNa
     if (!ttf)
         return nullptr;
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* rendered = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), white,
-                                                                           static_cast<Uint32>(wrapWidth))
-                                          : TTF_RenderUTF8_Blended(ttf, text.c_str(), white);
+    SDL_Surface* rendered = wrapWidth > 0 ? _ttf.library().RenderUTF8_Blended_Wrapped(
+                                                ttf, text.c_str(), white, static_cast<Uint32>(wrapWidth))
+                                          : _ttf.library().RenderUTF8_Blended(ttf, text.c_str(), white);
     if (!rendered) {
-        log("TextRasterizer: cannot draw \"%s\": %s", text.c_str(), TTF_GetError());
+        log("TextRasterizer: cannot draw \"%s\": %s", text.c_str(), SDL_GetError());
         return nullptr;
     }
     Image* image = imageFromSurface(rendered);

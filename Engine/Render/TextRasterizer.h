@@ -7,8 +7,6 @@
 #include <string>
 #include <utility>
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace engine {
 
 class Image;

@@ -3,7 +3,10 @@
 #include "Entity/ResourceManager.h"
 #include "Scene/Node.h"
 #include "UI/LayoutLoader.h"
+#include "UI/PictureWarmUp.h"
 #include "UI/Timeline.h"
+
+#include <cstdint>
 
 namespace {
 constexpr const char* LAYOUT = "ui/UI_Loading.csb";
@@ -27,4 +30,8 @@ engine::Node* LoadingAnimation::addTo(engine::Node* parent) {
     timeline->play("aniLoading", true);
     root->runAction(timeline);
     return root;
+}
+
+void LoadingAnimation::preparePictures() {
+    engine::ui::PictureWarmUp({LAYOUT}).step(SIZE_MAX);
 }
