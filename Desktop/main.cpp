@@ -62,6 +62,9 @@ void prepareGameFolders(const LaunchOptions& options) {
         engine::FileUtils::getInstance().setWritablePath(fs::absolute(options.dataFolder).string());
     useResourceFolder(options.resourceFolder.empty() ? findResourceFolder(executableFolder())
                                                      : fs::absolute(options.resourceFolder));
+    // Beside the saves: a later start finds its GL programs linked.
+    engine::Renderer::getInstance().setProgramBinaryFolder(
+        (fs::path(engine::FileUtils::getInstance().getWritablePath()) / "programs").string());
     KivSDK::getInstance()->setHostBridge(std::make_shared<DesktopHost>());
 }
 

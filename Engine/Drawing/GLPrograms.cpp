@@ -60,6 +60,20 @@ unsigned int GLPrograms::compile(unsigned int type, const char* source, const st
 }
 
 unsigned int GLPrograms::build(const GLProgram& program) {
+    GLuint name = _binaries.load(GLProgram::STANDARD_VERTEX, program.getFragmentSource());
+    if (!name) {
+        name = compileAndLink(program);
+        if (name)
+            _binaries.save(name, GLProgram::STANDARD_VERTEX, program.getFragmentSource());
+    }
+    if (name) {
+        glUseProgram(name);
+        glUniform1i(glGetUniformLocation(name, "u_texture"), 0);
+    }
+    return name;
+}
+
+unsigned int GLPrograms::compileAndLink(const GLProgram& program) {
     const std::string& label = program.getLabel();
     GLuint vertex = compile(GL_VERTEX_SHADER, GLProgram::STANDARD_VERTEX, label);
     GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, program.getFragmentSource().c_str(), label) : 0;
@@ -84,8 +98,6 @@ unsigned int GLPrograms::build(const GLProgram& program) {
         glDeleteProgram(name);
         return 0;
     }
-    glUseProgram(name);
-    glUniform1i(glGetUniformLocation(name, "u_texture"), 0);
     return name;
 }
 

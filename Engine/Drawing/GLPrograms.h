@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/Ref.h"
+#include "Drawing/GLProgramBinaries.h"
 #include "Render/GLProgram.h"
 
 #include <string>
@@ -27,6 +28,8 @@ public:
     void applyUniforms(const GLProgramState& state);
     // The context is gone: forget every GL name without calling GL.
     void forgetAll() { _built.clear(); }
+    // Where linked programs are kept for the next start (see GLProgramBinaries); empty: nowhere.
+    void setBinaryFolder(std::string folder) { _binaries.setFolder(std::move(folder)); }
 
 private:
     struct Built {
@@ -37,9 +40,12 @@ private:
     };
     Built& built(GLProgram& program);
     unsigned int compile(unsigned int type, const char* source, const std::string& label);
+    // From a kept binary when there is one, else compiled and linked (and kept).
     unsigned int build(const GLProgram& program);
+    unsigned int compileAndLink(const GLProgram& program);
 
     std::unordered_map<const GLProgram*, Built> _built;
+    GLProgramBinaries _binaries;
 };
 
 } // namespace engine

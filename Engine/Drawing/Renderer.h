@@ -58,6 +58,8 @@ public:
     void setHiddenShapeCulling(bool culling) { _queue.setCulling(culling); }
     // Writes each labelled placeholder's picture name on it (a developer's option).
     void setShowPictureNames(bool show) { _textures.setShowPictureNames(show); }
+    // Linked GL programs are kept there for the next start (empty: nowhere, the default).
+    void setProgramBinaryFolder(std::string folder) { _programs.setBinaryFolder(std::move(folder)); }
     // Waits until the GPU has drawn everything asked so far (benchmarks).
     void finish();
     // The window's framebuffer, frame-sized, rows top-down. Autoreleased.
