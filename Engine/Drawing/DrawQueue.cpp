@@ -143,12 +143,17 @@ PixelBox boxOf(const PixelSpan& span) {
             static_cast<float>(span.lastX + 1), static_cast<float>(span.lastY + 1)};
 }
 
+// The fraction `f` of an upright quad's sides, on the target.
+PixelBox partOf(std::span<const Vec2> q, const PixelBox& f) {
+    auto at = [&](float s, float t) { return q[0] + (q[1] - q[0]) * s + (q[2] - q[0]) * t; };
+    const Vec2 corners[4] = {at(f.minX, f.minY), at(f.maxX, f.minY), at(f.minX, f.maxY), at(f.maxX, f.maxY)};
+    return boxAround(corners);
+}
+
 // The whole pixels of an upright quad that may change when only the fraction `f` of it may: those whose
 // centre may fall inside that part.
 PixelBox shownBox(std::span<const Vec2> q, const PixelBox& box, const PixelBox& f) {
-    auto at = [&](float s, float t) { return q[0] + (q[1] - q[0]) * s + (q[2] - q[0]) * t; };
-    const Vec2 corners[4] = {at(f.minX, f.minY), at(f.maxX, f.minY), at(f.minX, f.maxY), at(f.maxX, f.maxY)};
-    const PixelBox part = boxAround(corners);
+    const PixelBox part = partOf(q, f);
     PixelSpan span;
     reachedPixels(std::max(box.minX, part.minX), std::min(box.maxX, part.maxX), span.firstX, span.lastX);
     reachedPixels(std::max(box.minY, part.minY), std::min(box.maxY, part.maxY), span.firstY, span.lastY);
@@ -246,6 +251,8 @@ void DrawQueue::add(const DrawState& state, std::span<const DrawVertex> vertices
         shape.box = boxAround(points);
         if (effect.hides)
             shape.hidden = hiddenBy(*shape.box);
+        else if (effect.hiddenFraction)
+            shape.hidden = overlap(hiddenBy(*shape.box), hiddenBy(partOf(points, *effect.hiddenFraction)));
         if (effect.shownFraction)
             leaveOutMargins(shape, points, *effect.shownFraction);
     }

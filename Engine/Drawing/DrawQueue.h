@@ -42,6 +42,9 @@ struct ShapeEffect {
     // Of a quad drawn with a blend, the part that may change pixels, as fractions of its sides (x from
     // corner 0 to 1, y from corner 0 to 2): what lies outside is fully transparent.
     std::optional<PixelBox> shownFraction;
+    // Of a quad drawn with a blend, a part whose pixels end up its own colour whatever was there, as
+    // fractions of its sides like shownFraction.
+    std::optional<PixelBox> hiddenFraction;
     // Drawn in this translucent colour with a picture white all over and the standard blend: over
     // pixels of one colour it leaves pixels of one colour.
     std::optional<Color4B> veil;
@@ -49,10 +52,10 @@ struct ShapeEffect {
 
 // Holds one stretch of shapes drawn on one target under one clip and hands on only what shows: a
 // shape under later ones that hide what it covers (axis-aligned, drawn without blending or fully
-// opaque) is dropped when wholly hidden and cut to the parts that show otherwise, along whole pixel
-// edges so that no pixel changes; so is one off the target or one that changes nothing, and a
-// picture's transparent margins are left out by a scissor. Where a veil lies on a rectangle of one
-// colour with nothing between them, the rectangle is drawn there in the colour the veil leaves and the
+// opaque, or the fully opaque part of a picture) is dropped when wholly hidden and cut to the parts that show
+// otherwise, along whole pixel edges so that no pixel changes; so is one off the target or one that changes
+// nothing, and a picture's transparent margins are left out by a scissor. Where a veil lies on a rectangle of
+// one colour with nothing between them, the rectangle is drawn there in the colour the veil leaves and the
 // veil is not. What is kept goes on in the order drawn. The owner drains it before anything that
 // changes which pixels a shape reaches (the target, the stencil) or reads pixels back.
 class DrawQueue {

@@ -57,6 +57,35 @@ Rect visiblePixels(const std::vector<uint8_t>& pixels, int width, int height) {
     return Rect(static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX + 1),
                 static_cast<float>(maxY - minY + 1));
 }
+
+// The largest all-opaque rectangle, row by row over the heights of opaque runs above each column.
+std::optional<Rect> opaquePixels(const std::vector<uint8_t>& pixels, int width, int height) {
+    std::vector<int> run(static_cast<std::size_t>(width) + 1, 0);
+    std::vector<int> rising;
+    long best = 0;
+    Rect found;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            run[x] = pixels[(static_cast<std::size_t>(y) * width + x) * 4 + 3] == 255 ? run[x] + 1 : 0;
+        rising.clear();
+        for (int x = 0; x <= width; ++x) {
+            while (!rising.empty() && run[rising.back()] >= run[x]) {
+                const int tall = run[rising.back()];
+                rising.pop_back();
+                const int left = rising.empty() ? 0 : rising.back() + 1;
+                if (static_cast<long>(tall) * (x - left) > best) {
+                    best = static_cast<long>(tall) * (x - left);
+                    found = Rect(static_cast<float>(left), static_cast<float>(y - tall + 1),
+                                 static_cast<float>(x - left), static_cast<float>(tall));
+                }
+            }
+            rising.push_back(x);
+        }
+    }
+    if (best == 0)
+        return std::nullopt;
+    return found;
+}
 } // namespace
 
 GLTextures::GLTextures(TextRasterizer& labels) : _labels(labels) {
@@ -76,6 +105,7 @@ void GLTextures::release(Texture* texture) {
     _opaque.erase(texture);
     _uniform.erase(texture);
     _visible.erase(texture);
+    _opaqueInside.erase(texture);
 }
 
 void GLTextures::forgetAll() {
@@ -88,6 +118,7 @@ void GLTextures::forgetAll() {
     _opaque.clear();
     _uniform.clear();
     _visible.clear();
+    _opaqueInside.clear();
     _white = 0;
 }
 
@@ -135,6 +166,10 @@ void GLTextures::upload(Texture* texture) {
     else
         _uniform.erase(texture);
     _visible[texture] = visiblePixels(pixels, width, height);
+    if (const std::optional<Rect> inside = opaquePixels(pixels, width, height))
+        _opaqueInside[texture] = *inside;
+    else
+        _opaqueInside.erase(texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     texture->releasePixels();
@@ -150,6 +185,13 @@ std::optional<Color4B> GLTextures::uniformColor(const Texture* texture) const {
 std::optional<Rect> GLTextures::visibleRect(const Texture* texture) const {
     auto found = _visible.find(texture);
     if (found == _visible.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::optional<Rect> GLTextures::opaqueRect(const Texture* texture) const {
+    auto found = _opaqueInside.find(texture);
+    if (found == _opaqueInside.end())
         return std::nullopt;
     return found->second;
 }

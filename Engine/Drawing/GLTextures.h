@@ -38,6 +38,9 @@ public:
     // The smallest rectangle holding every pixel of its last upload that is not fully transparent
     // (picture pixels, rows top-down), empty when none is; nothing when not measured (render targets).
     std::optional<Rect> visibleRect(const Texture* texture) const;
+    // The largest rectangle of its last upload whose pixels all have full alpha (picture pixels, rows
+    // top-down); nothing when there is none or it was not measured.
+    std::optional<Rect> opaqueRect(const Texture* texture) const;
 
     // The context is gone: forget every GL name without calling GL.
     void forgetAll();
@@ -55,6 +58,7 @@ private:
     std::unordered_set<const Texture*> _opaque;
     std::unordered_map<const Texture*, Color4B> _uniform;
     std::unordered_map<const Texture*, Rect> _visible;
+    std::unordered_map<const Texture*, Rect> _opaqueInside;
     unsigned int _white = 0;
     bool _showPictureNames = false;
 };

@@ -55,6 +55,26 @@ std::optional<PixelBox> visibleFraction(const std::optional<Rect>& visible, cons
     return PixelBox{(x0 - source.getMinX()) / w, (source.getMaxY() - y1) / h, (x1 - source.getMinX()) / w,
                     (source.getMaxY() - y0) / h};
 }
+
+// Of a picture drawn with the standard blend and full alpha, the part of `source` whose pixels end up
+// the picture's own colour whatever was under them: linear filtering reaches a pixel into the picture's
+// other pixels, so the opaque rectangle loses one on each side but at the picture's own edges (clamped
+// there). Fractions of its sides, x to the right and y up, as visibleFraction gives them.
+std::optional<PixelBox> opaqueFraction(const std::optional<Rect>& opaque, const Rect& source,
+                                       const Size& picture) {
+    if (!opaque || source.size.width <= 0 || source.size.height <= 0)
+        return std::nullopt;
+    auto inset = [](float edge, float border, float by) { return edge == border ? edge : edge + by; };
+    const float x0 = std::max(source.getMinX(), inset(opaque->getMinX(), 0, 1));
+    const float x1 = std::min(source.getMaxX(), inset(opaque->getMaxX(), picture.width, -1));
+    const float y0 = std::max(source.getMinY(), inset(opaque->getMinY(), 0, 1));
+    const float y1 = std::min(source.getMaxY(), inset(opaque->getMaxY(), picture.height, -1));
+    if (x1 <= x0 || y1 <= y0)
+        return std::nullopt;
+    const float w = source.size.width, h = source.size.height;
+    return PixelBox{(x0 - source.getMinX()) / w, (source.getMaxY() - y1) / h, (x1 - source.getMinX()) / w,
+                    (source.getMaxY() - y0) / h};
+}
 } // namespace
 
 // Never destroyed: nodes released at exit (the autorelease pool's last drain) still reach it.
@@ -371,6 +391,9 @@ void Renderer::drawPicture(Texture* texture, const Rect& textureRect, const Rect
     } else {
         effect.changesNothing = color.a == 0;
         effect.shownFraction = visibleFraction(_textures.visibleRect(texture), textureRect);
+        if (blend == BlendMode::Normal && color.a == 255)
+            effect.hiddenFraction =
+                opaqueFraction(_textures.opaqueRect(texture), textureRect, Size(width, height));
     }
     submitQuad(glTexture, uv, local, toClip, color, blend, program, effect);
 }

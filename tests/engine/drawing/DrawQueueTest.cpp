@@ -26,6 +26,7 @@ struct QueuedShape {
     std::optional<Color4B> paint = std::nullopt;
     std::optional<PixelBox> shownFraction = std::nullopt;
     std::optional<Color4B> veil = std::nullopt;
+    std::optional<PixelBox> hiddenFraction = std::nullopt;
 };
 
 DrawVertex corner(float x, float y, float u, float v) {
@@ -54,6 +55,7 @@ void add(DrawQueue& queue, const QueuedShape& queued) {
     effect.changesNothing = queued.kind == Kind::Nothing;
     effect.shownFraction = queued.shownFraction;
     effect.veil = queued.veil;
+    effect.hiddenFraction = queued.hiddenFraction;
     const std::vector<DrawVertex> quad = quadOf(queued);
     queue.add(state, quad, kQuadIndices, effect, kView);
 }
@@ -104,6 +106,14 @@ TEST(DrawQueueShows, OnlyWhatLaterOpaqueRectanglesLeaveVisibleInTheOrderDrawn) {
         {"a quarter turn still hides",
          {{1, {40, 30, 60, 70}, Kind::Blends}, {2, {30, 20, 70, 80}, Kind::Opaque, 90}},
          {2}},
+        {"the opaque middle of a picture hides",
+         {{1, inner, Kind::Blends},
+          {2, {0, 0, 100, 100}, Kind::Blends, 0, {}, {}, {}, PixelBox{0.2f, 0.2f, 0.8f, 0.8f}}},
+         {2}},
+        {"but not past it",
+         {{1, inner, Kind::Blends},
+          {2, {0, 0, 100, 100}, Kind::Blends, 0, {}, {}, {}, PixelBox{0.2f, 0.2f, 0.8f, 0.65f}}},
+         {1, 2}},
         {"off the target", {{1, {120, 0, 160, 50}, Kind::Blends}, {2, {-50, -50, -1, -1}, Kind::Blends}}, {}},
         {"changes nothing", {{1, inner, Kind::Nothing}, {2, {0, 0, 10, 10}, Kind::Blends}}, {2}},
         // The cover's edge pixel centres (10.5) are not surely its own: column 10 still shows.

@@ -1,5 +1,6 @@
 #include "engine/gl/GLTestSupport.h"
 
+#include "Render/SpriteFrame.h"
 #include "Scene/ClippingNode.h"
 #include "Scene/RenderTexture.h"
 #include "UI/Layout.h"
@@ -47,6 +48,21 @@ protected:
         Image* image = Image::create();
         image->initWithRawData(size, size, pixels.data());
         return Texture::create(image, "framed");
+    }
+    // A picture of `width` x `height`, its corners' `corner` x `corner` pixels transparent and the rest
+    // opaque, in colours changing over every pixel.
+    static Texture* cornered(int width, int height, int corner) {
+        std::vector<uint8_t> pixels;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const bool cut = (x < corner || x >= width - corner) && (y < corner || y >= height - corner);
+                pixels.insert(pixels.end(),
+                              {static_cast<uint8_t>(x * 255 / width), static_cast<uint8_t>(y * 255 / height),
+                               90, static_cast<uint8_t>(cut ? 0 : 255)});
+            }
+        Image* image = Image::create();
+        image->initWithRawData(width, height, pixels.data());
+        return Texture::create(image, "cornered");
     }
     Sprite* place(Texture* texture, const Vec2& position, float scale = 1, float rotation = 0) {
         Sprite* sprite = Sprite::createWithTexture(texture);
@@ -130,6 +146,26 @@ TEST_F(HiddenShapesTest, CutsAtOddPositionsScalesAndTurnsLookTheSame) {
     // The green rectangle alone hides some 20000 pixels of the one under it, the first framed
     // picture's margin some 27000.
     EXPECT_LT(drawn.filled, drawn.filledDrawingAll - 47000);
+}
+
+// Pictures opaque but for their corners hide what lies under their opaque part, filtering included.
+TEST_F(HiddenShapesTest, WhatTheOpaquePartOfAPictureHidesLooksTheSame) {
+    place(gradient(96, 64), {480, 320}, 10);
+    place(cornered(60, 40, 6), {300.3f, 250.6f}, 4.37f);
+    Texture* sharp = cornered(50, 30, 5);
+    sharp->setAliasTexParameters();
+    place(sharp, {650.5f, 420.25f}, 3.1f)->setScaleY(-3.1f);
+    place(cornered(40, 40, 8), {700, 150}, 3, 25);
+    place(cornered(30, 50, 4), {150.8f, 500.2f}, 2.2f, 90);
+    // Part of a picture whose cut corner lies outside the part shown.
+    Sprite* part =
+        Sprite::createWithSpriteFrame(SpriteFrame::create(cornered(80, 80, 10), Rect(0, 30, 50, 50)));
+    part->setPosition(480, 500);
+    part->setScale(2.7f);
+    _scene->addChild(part);
+    const Drawn drawn = sameWithAndWithoutCulling();
+    // The first cornered picture alone hides some 44000 pixels of the background.
+    EXPECT_LT(drawn.filled, drawn.filledDrawingAll - 40000);
 }
 
 // A dark room: a wall, a floor and pictures under a translucent shadow over the whole window, a picture
