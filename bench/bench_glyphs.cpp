@@ -99,18 +99,17 @@ void BM_WarmUpOfTheGamePictures(benchmark::State& state) {
         std::vector<std::string> files = engine::ui::PictureWarmUp::filesIn("ui", ".csb");
         for (std::string& skeleton : engine::ui::PictureWarmUp::filesIn("skeleton", ".json"))
             files.push_back(std::move(skeleton));
-        engine::ui::PictureWarmUp warmUp(std::move(files));
+        engine::ui::PictureWarmUp warmUp({}, std::move(files));
         state.ResumeTiming();
         drawn = warmUp.step(std::numeric_limits<std::size_t>::max());
     }
     engine::AutoreleasePool::getInstance().clear();
-    cache.setGlyphBudget(std::numeric_limits<std::size_t>::max());
+    cache.setKeptBudget(std::numeric_limits<std::size_t>::max());
     cache.removeUnusedTextures();
     state.counters["pictures"] = static_cast<double>(drawn);
-    state.counters["drawn_KiB"] = static_cast<double>(cache.getKeptGlyphBytes() >> 10);
-    cache.setGlyphBudget(engine::TextureCache::DEFAULT_GLYPH_BUDGET_BYTES);
-    state.counters["budget_KiB"] =
-        static_cast<double>(engine::TextureCache::DEFAULT_GLYPH_BUDGET_BYTES >> 10);
+    state.counters["drawn_KiB"] = static_cast<double>(cache.getKeptBytes() >> 10);
+    cache.setKeptBudget(engine::TextureCache::DEFAULT_KEPT_BUDGET_BYTES);
+    state.counters["budget_KiB"] = static_cast<double>(engine::TextureCache::DEFAULT_KEPT_BUDGET_BYTES >> 10);
     cache.removeAllTextures();
     engine::AutoreleasePool::getInstance().clear();
 }

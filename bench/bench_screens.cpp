@@ -102,14 +102,14 @@ BENCHMARK(BM_SnapshotPictureOfTheHall)->Unit(benchmark::kMillisecond);
 
 // Leaving the hall drops the unused textures as a screen switch does; coming back builds it and
 // draws its first frame (the renderer waits for the rasteriser at the frame's end). The argument is
-// the glyph budget in MiB: 0 draws every glyph again.
+// the kept budget in MiB: 0 makes every glyph picture and drawing again.
 void BM_ScreenSwitchFrameToTheHall(benchmark::State& state) {
     if (!haveWindow(state))
         return;
     engine::Renderer::getInstance().install();
     useGameData();
     engine::TextureCache& textures = engine::TextureCache::getInstance();
-    textures.setGlyphBudget(static_cast<std::size_t>(state.range(0)) << 20);
+    textures.setKeptBudget(static_cast<std::size_t>(state.range(0)) << 20);
     engine::TestHarness harness;
     engine::Scene* scene = engine::Scene::create();
     harness.director()->runWithScene(scene);
@@ -125,15 +125,15 @@ void BM_ScreenSwitchFrameToTheHall(benchmark::State& state) {
         hall = buildHall(scene);
         harness.step();
     }
-    state.counters["kept_glyphs_KiB"] = static_cast<double>(textures.getKeptGlyphBytes() >> 10);
+    state.counters["kept_KiB"] = static_cast<double>(textures.getKeptBytes() >> 10);
     harness.director()->end();
-    textures.setGlyphBudget(engine::TextureCache::DEFAULT_GLYPH_BUDGET_BYTES);
+    textures.setKeptBudget(engine::TextureCache::DEFAULT_KEPT_BUDGET_BYTES);
     textures.removeAllTextures();
     engine::AutoreleasePool::getInstance().clear();
 }
 BENCHMARK(BM_ScreenSwitchFrameToTheHall)
     ->Arg(0)
-    ->Arg(engine::TextureCache::DEFAULT_GLYPH_BUDGET_BYTES >> 20)
+    ->Arg(engine::TextureCache::DEFAULT_KEPT_BUDGET_BYTES >> 20)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "App/GlobalValues.h"
 #include "Base/Log.h"
 #include "Data/SaveManage.h"
+#include "Drawing/Renderer.h"
+#include "GUI/Screens/GameScene.h"
 #include "GUI/Screens/LoadingForm.h"
+#include "GUI/Screens/WindowForms.h"
 #include "Platform/Clock.h"
 #include "Platform/FileUtils.h"
 #include "Platform/Random.h"
@@ -12,7 +15,7 @@
 #include "UI/PictureWarmUp.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,17 +74,42 @@ AppDelegate::~AppDelegate() {
 }
 
 namespace {
-// The screens after the title come first, then every other layout and skeleton.
-std::vector<std::string> filesToWarm() {
-    std::vector<std::string> files = {"ui/UI_Home.csb",           "skeleton/home/fengmian.json",
-                                      "skeleton/hero/hero.json",  "ui/UI_Hall.csb",
-                                      "skeleton/boys/juese.json", "ui/UI_NavMenu.csb",
-                                      "ui/UI_Guide.csb"};
-    for (const auto& [folder, extension] :
-         {std::pair{"skeleton/rooms", ".json"}, {"ui", ".csb"}, {"skeleton", ".json"}})
+// The screens after the title, the hall's rooms among them: made and uploaded first.
+std::vector<std::string> firstScreensFiles() {
+    std::vector<std::string> files = {"ui/UI_Home.csb", "skeleton/home/fengmian.json",
+                                      "skeleton/hero/hero.json", "ui/UI_Hall.csb"};
+    for (std::string& room : engine::ui::PictureWarmUp::filesIn("skeleton/rooms", ".json"))
+        files.push_back(std::move(room));
+    for (const char* file : {"skeleton/boys/juese.json", "ui/UI_NavMenu.csb", "ui/UI_Guide.csb"})
+        files.emplace_back(file);
+    return files;
+}
+
+// Every other layout and skeleton.
+std::vector<std::string> otherFiles(const std::vector<std::string>& first) {
+    std::vector<std::string> files;
+    for (const auto& [folder, extension] : {std::pair{"ui", ".csb"}, {"skeleton", ".json"}})
         for (std::string& file : engine::ui::PictureWarmUp::filesIn(folder, extension))
-            if (std::find(files.begin(), files.end(), file) == files.end())
+            if (std::find(first.begin(), first.end(), file) == first.end() &&
+                std::find(files.begin(), files.end(), file) == files.end())
                 files.push_back(std::move(file));
+    return files;
+}
+
+// The rooms' hubs: each ends in the room-done popup, built at once, as the hall after it is.
+constexpr std::array ROOM_HUBS = {WINDOW_ID_PARLOUR,     WINDOW_ID_TOILET,   WINDOW_ID_KITCHEN,
+                                  WINDOW_ID_LIVING_ROOM, WINDOW_ID_BATHROOM, WINDOW_ID_BASEMENT};
+
+// The game scene's form `form` is about to show (while the loading overlay shows) or shows: its
+// layout, and the layout of what follows it without an overlay.
+std::vector<std::string> nextScreensFiles(int form) {
+    std::vector<std::string> files;
+    if (std::string layout = WindowForms::layoutOf(form); !layout.empty())
+        files.push_back(std::move(layout));
+    if (std::find(ROOM_HUBS.begin(), ROOM_HUBS.end(), form) != ROOM_HUBS.end())
+        files.push_back(WindowForms::layoutOf(WINDOW_ID_CELEBRATE));
+    if (form == WINDOW_ID_CELEBRATE)
+        files.push_back(WindowForms::layoutOf(WINDOW_ID_HALL));
     return files;
 }
 } // namespace
@@ -89,21 +117,28 @@ std::vector<std::string> filesToWarm() {
 void AppDelegate::warmPicturesAfterFirstFrame() {
     stopWarmingPictures();
     engine::Director* director = engine::Director::getInstance();
-    // The folders are read after the first frame too.
+    // The first frame and a frame that switches screens are costly enough: they warm nothing. The
+    // folders are read after the first frame too.
     auto warmUp = std::make_shared<std::optional<engine::ui::PictureWarmUp>>();
-    auto updater = std::make_shared<int>(0);
-    const std::uint64_t firstFrame = director->getTotalFrames();
-    *updater = director->addFrameUpdater([warmUp, updater, firstFrame](float) {
-        engine::Director* running = engine::Director::getInstance();
-        if (running->getTotalFrames() == firstFrame)
-            return;
-        if (!*warmUp)
-            warmUp->emplace(filesToWarm());
-        (*warmUp)->step(PICTURES_WARMED_PER_FRAME);
-        if ((*warmUp)->isDone())
-            running->removeFrameUpdater(*updater);
-    });
-    _warmUpdater = *updater;
+    _warmUpdater = director->addFrameUpdater(
+        [warmUp, shown = static_cast<const engine::Node*>(nullptr), loadingForm = -1](float) mutable {
+            GameScene* game = GameScene::running();
+            const engine::Node* showing =
+                game ? game->getCurrentFormNode() : engine::Director::getInstance()->getRunningScene();
+            if (showing != shown) {
+                shown = showing;
+                return;
+            }
+            if (!*warmUp)
+                warmUp->emplace(
+                    firstScreensFiles(), otherFiles(firstScreensFiles()),
+                    [](engine::Texture* picture) { return engine::Renderer::getInstance().upload(picture); });
+            if (game && game->getCurrentForm() != loadingForm) {
+                loadingForm = game->getCurrentForm();
+                (*warmUp)->prefer(nextScreensFiles(loadingForm));
+            }
+            (*warmUp)->step(PICTURES_WARMED_PER_FRAME);
+        });
 }
 
 void AppDelegate::stopWarmingPictures() {

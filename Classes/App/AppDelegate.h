@@ -17,8 +17,8 @@ class Scene;
 class AppDelegate : public engine::Application {
 public:
     static constexpr const char* WINDOW_TITLE = "Quillop";
-    // Glyph pictures the layouts show, drawn ahead in each frame after the first (a millisecond or two
-    // each), so that a screen switch finds its pictures made.
+    // Pictures the layouts show, made (a millisecond or two each) or uploaded ahead in each frame after
+    // the first, so that a screen switch finds its pictures made.
     static constexpr std::size_t PICTURES_WARMED_PER_FRAME = 2;
 
     AppDelegate() = default;
@@ -49,7 +49,7 @@ public:
 
 private:
     static engine::Scene* createFirstScene();
-    // From the frame after the first on, until every layout's pictures are drawn.
+    // From the frame after the first on: the next screens' pictures, then every layout's.
     void warmPicturesAfterFirstFrame();
     void stopWarmingPictures();
 

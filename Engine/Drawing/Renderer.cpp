@@ -113,6 +113,13 @@ void Renderer::onContextLost() {
     _veiledColours.clear();
 }
 
+bool Renderer::upload(Texture* texture) {
+    if (!_hasContext || !texture || (texture->getGLName() && !texture->isDirty()))
+        return false;
+    _textures.prepare(texture);
+    return true;
+}
+
 void Renderer::install() {
     Director::getInstance()->setDrawHook([this](Scene* scene) { drawScene(scene); });
 }

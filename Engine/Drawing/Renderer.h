@@ -60,6 +60,9 @@ public:
     void setShowPictureNames(bool show) { _textures.setShowPictureNames(show); }
     // Linked GL programs are kept there for the next start (empty: nowhere, the default).
     void setProgramBinaryFolder(std::string folder) { _programs.setBinaryFolder(std::move(folder)); }
+    // Puts the texture's pixels on the GPU now, so the frame that first draws it does not; true when
+    // that took an upload (false: uploaded already, or no context).
+    bool upload(Texture* texture);
     // Waits until the GPU has drawn everything asked so far (benchmarks).
     void finish();
     // The window's framebuffer, frame-sized, rows top-down. Autoreleased.

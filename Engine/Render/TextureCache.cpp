@@ -58,10 +58,8 @@ Texture* TextureCache::loadTexture(const std::string& path, Size sizeHint) {
     if (_loggedPlaceholders.insert(path).second)
         logDebug("TextureCache: no picture \"%s\", using a placeholder", path.c_str());
     PlaceholderStyle style = getPlaceholders().styleFor(path, sizeHint);
-    if (!style.drawing.empty()) {
-        auto draw = [this, style] { return Placeholders::makeImage(style, {&_emojiFont, &_textFont}); };
-        return remakeable(Texture::create(draw(), path, Texture::Source::Drawing), draw);
-    }
+    if (!style.drawing.empty())
+        return drawingTexture(path, style);
     if (!style.glyph.empty()) {
         if (Texture* glyph = glyphTexture(style))
             return glyph;
@@ -77,11 +75,33 @@ std::string glyphKey(const PlaceholderStyle& style) {
     return formatString("<glyph %s %dx%d %d,%d,%d,%d %d>", style.glyph.c_str(), style.width, style.height,
                         ground.r, ground.g, ground.b, ground.a, ground.a ? static_cast<int>(style.shape) : 0);
 }
+
+// The manifest entry is the path's own, so the path and the size name the drawing.
+std::string drawingKey(const std::string& path, const PlaceholderStyle& style) {
+    return formatString("<drawing %s %dx%d>", path.c_str(), style.width, style.height);
+}
 } // namespace
+
+Texture* TextureCache::drawingTexture(const std::string& path, const PlaceholderStyle& style) {
+    std::string key = drawingKey(path, style);
+    _madeLastUse[key] = ++_useTick;
+    _madeAhead.erase(key);
+    if (Texture* shared = getTextureForKey(key))
+        return shared;
+    return makeDrawingTexture(style, key);
+}
+
+Texture* TextureCache::makeDrawingTexture(const PlaceholderStyle& style, const std::string& key) {
+    auto draw = [this, style] { return Placeholders::makeImage(style, {&_emojiFont, &_textFont}); };
+    Texture* texture = remakeable(Texture::create(draw(), key, Texture::Source::Drawing), draw);
+    if (texture)
+        keep(key, texture);
+    return texture;
+}
 
 Texture* TextureCache::glyphTexture(const PlaceholderStyle& style) {
     std::string key = glyphKey(style);
-    _glyphLastUse[key] = ++_useTick;
+    _madeLastUse[key] = ++_useTick;
     if (Texture* shared = getTextureForKey(key))
         return shared;
     return makeGlyphTexture(style, key);
@@ -106,17 +126,26 @@ Texture* TextureCache::makeGlyphTexture(const PlaceholderStyle& style, const std
     return texture;
 }
 
-bool TextureCache::warmGlyphPicture(const std::string& path, Size sizeHint) {
+TextureCache::Warmed TextureCache::warmPicture(const std::string& path, Size sizeHint, Use use) {
     if (path.empty() || getTextureForKey(path) || FileUtils::getInstance().isFileExist(path))
-        return false;
+        return {};
     PlaceholderStyle style = getPlaceholders().styleFor(path, sizeHint);
-    if (!style.drawing.empty() || style.glyph.empty() || !_emojiFont.hasGlyph(style.glyph))
-        return false;
-    std::string key = glyphKey(style);
-    if (getTextureForKey(key) || !makeGlyphTexture(style, key))
-        return false;
-    _glyphLastUse[key] = 0;
-    return true;
+    const bool drawing = !style.drawing.empty();
+    if (drawing ? use == Use::LATER : style.glyph.empty() || !_emojiFont.hasGlyph(style.glyph))
+        return {};
+    std::string key = drawing ? drawingKey(path, style) : glyphKey(style);
+    Warmed warmed{getTextureForKey(key), false};
+    if (!warmed.picture) {
+        warmed.picture = drawing ? makeDrawingTexture(style, key) : makeGlyphTexture(style, key);
+        warmed.drawn = warmed.picture != nullptr;
+    }
+    if (warmed.drawn && drawing)
+        _madeAhead.insert(key);
+    if (warmed.picture && use == Use::SOON)
+        _madeLastUse[key] = ++_useTick;
+    else if (warmed.drawn)
+        _madeLastUse[key] = 0;
+    return warmed;
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& path) const {
@@ -138,25 +167,27 @@ std::unordered_set<const Texture*> TextureCache::unusedTextures() const {
 }
 
 std::unordered_set<const Texture*>
-TextureCache::glyphsToKeep(const std::unordered_set<const Texture*>& unused) {
+TextureCache::madeToKeep(const std::unordered_set<const Texture*>& unused) {
     std::vector<std::pair<std::uint64_t, const Texture*>> candidates;
     for (const auto& [key, texture] : _textures) {
-        if (texture->getSource() != Texture::Source::Glyph || key != texture->getFileName())
+        const bool keepable = texture->getSource() == Texture::Source::Glyph ||
+                              (texture->getSource() == Texture::Source::Drawing && _madeAhead.count(key) > 0);
+        if (!keepable || key != texture->getFileName())
             continue;
         if (unused.count(texture) > 0)
-            candidates.emplace_back(_glyphLastUse[key], texture);
+            candidates.emplace_back(_madeLastUse[key], texture);
         else
-            _glyphLastUse[key] = ++_useTick;
+            _madeLastUse[key] = ++_useTick;
     }
     std::sort(candidates.begin(), candidates.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
     std::unordered_set<const Texture*> kept;
-    _keptGlyphBytes = 0;
+    _keptBytes = 0;
     for (const auto& [tick, texture] : candidates) {
         std::size_t bytes = static_cast<std::size_t>(texture->getPixelsWide()) * texture->getPixelsHigh() * 4;
-        if (_keptGlyphBytes + bytes > _glyphBudgetBytes)
+        if (_keptBytes + bytes > _keptBudgetBytes)
             continue;
-        _keptGlyphBytes += bytes;
+        _keptBytes += bytes;
         kept.insert(texture);
     }
     return kept;
@@ -164,12 +195,13 @@ TextureCache::glyphsToKeep(const std::unordered_set<const Texture*>& unused) {
 
 void TextureCache::removeUnusedTextures() {
     std::unordered_set<const Texture*> unused = unusedTextures();
-    std::unordered_set<const Texture*> kept = glyphsToKeep(unused);
+    std::unordered_set<const Texture*> kept = madeToKeep(unused);
     for (auto it = _textures.begin(); it != _textures.end();) {
         Texture* texture = it->second;
         bool keptUnderOwnKey = kept.count(texture) > 0 && it->first == texture->getFileName();
         if (unused.count(texture) > 0 && !keptUnderOwnKey) {
-            _glyphLastUse.erase(it->first);
+            _madeLastUse.erase(it->first);
+            _madeAhead.erase(it->first);
             texture->release();
             it = _textures.erase(it);
         } else {
@@ -190,7 +222,8 @@ void TextureCache::removeTextureForKey(const std::string& path) {
 void TextureCache::removeAllTextures() {
     std::unordered_map<std::string, Texture*> textures;
     textures.swap(_textures);
-    _glyphLastUse.clear();
+    _madeLastUse.clear();
+    _madeAhead.clear();
     for (auto& [path, texture] : textures)
         texture->release();
 }

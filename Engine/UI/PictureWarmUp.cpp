@@ -14,7 +14,8 @@
 
 namespace engine::ui {
 
-PictureWarmUp::PictureWarmUp(std::vector<std::string> files) : _files(std::move(files)) {}
+PictureWarmUp::PictureWarmUp(std::vector<std::string> soon, std::vector<std::string> later, Upload upload)
+    : _soonFiles(soon.begin(), soon.end()), _laterFiles(std::move(later)), _upload(std::move(upload)) {}
 
 std::vector<std::string> PictureWarmUp::filesIn(const std::string& folder, const std::string& extension) {
     std::set<std::string> names;
@@ -28,37 +29,60 @@ std::vector<std::string> PictureWarmUp::filesIn(const std::string& folder, const
     return {names.begin(), names.end()};
 }
 
+void PictureWarmUp::prefer(const std::vector<std::string>& files) {
+    _soonFiles.insert(_soonFiles.begin(), files.begin(), files.end());
+}
+
+bool PictureWarmUp::isDone() const {
+    return _soonFiles.empty() && _soonPictures.empty() && _nextLaterFile >= _laterFiles.size() &&
+           _laterPictures.empty();
+}
+
 std::size_t PictureWarmUp::step(std::size_t pictures) {
     TextureCache& cache = TextureCache::getInstance();
-    std::size_t drawn = 0;
-    while (drawn < pictures && !isDone()) {
-        if (_pictures.empty()) {
-            readNextFile();
+    std::size_t work = 0, drawn = 0;
+    while (work < pictures && !isDone()) {
+        if (_soonPictures.empty() && !_soonFiles.empty()) {
+            std::string file = std::move(_soonFiles.front());
+            _soonFiles.pop_front();
+            readFile(file, _soonPictures);
             continue;
         }
-        Request request = std::move(_pictures.front());
-        _pictures.pop_front();
-        if (cache.warmGlyphPicture(request.path, request.sizeHint))
+        const bool soon = !_soonPictures.empty();
+        if (!soon && _laterPictures.empty()) {
+            readFile(_laterFiles[_nextLaterFile++], _laterPictures);
+            continue;
+        }
+        Requests& queue = soon ? _soonPictures : _laterPictures;
+        Request request = std::move(queue.front());
+        queue.pop_front();
+        TextureCache::Warmed warmed = cache.warmPicture(
+            request.path, request.sizeHint, soon ? TextureCache::Use::SOON : TextureCache::Use::LATER);
+        if (warmed.drawn) {
             ++drawn;
+            ++work;
+        }
+        if (soon && warmed.picture && _upload && _upload(warmed.picture))
+            ++work;
     }
     return drawn;
 }
 
-void PictureWarmUp::readNextFile() {
-    const std::string& file = _files[_nextFile++];
+void PictureWarmUp::readFile(const std::string& file, Requests& pictures) {
     FileUtils& files = FileUtils::getInstance();
     if (!files.isFileExist(file))
         return;
     std::string text = files.getStringFromFile(file);
     std::string error;
     if (std::filesystem::path(file).extension() == ".json")
-        addSkeletonPictures(text, file);
+        addSkeletonPictures(text, file, pictures);
     else if (std::optional<LayoutData> layout = LayoutData::parse(text, file, &error))
-        addLayoutPictures(layout->root);
+        addLayoutPictures(layout->root, pictures);
 }
 
 // Each part at its size, in its own region and in the region every skin gives it.
-void PictureWarmUp::addSkeletonPictures(const std::string& text, const std::string& file) {
+void PictureWarmUp::addSkeletonPictures(const std::string& text, const std::string& file,
+                                        Requests& pictures) {
     std::string atlasFile = std::filesystem::path(file).replace_extension(".atlas").string();
     FileUtils& files = FileUtils::getInstance();
     std::string error;
@@ -71,7 +95,7 @@ void PictureWarmUp::addSkeletonPictures(const std::string& text, const std::stri
         return;
     auto add = [&](const std::string& region, Size size) {
         if (const SkeletonAtlas::Region* found = atlas->findRegion(region))
-            _pictures.push_back({found->picture, size});
+            pictures.push_back({found->picture, size});
     };
     for (const SkeletonPart& part : data->parts) {
         add(part.region, part.size);
@@ -85,11 +109,11 @@ void PictureWarmUp::addSkeletonPictures(const std::string& text, const std::stri
 
 // The size each picture is asked for, as the loader asks: a node's written size, else none for its
 // first picture, whose size a button's other pictures then take.
-void PictureWarmUp::addLayoutPictures(const LayoutNodeData& node) {
+void PictureWarmUp::addLayoutPictures(const LayoutNodeData& node, Requests& pictures) {
     if (node.kind == LayoutNodeKind::IMAGE || node.kind == LayoutNodeKind::BUTTON) {
         Size first = node.size.value_or(Size());
         if (!node.picture.empty())
-            _pictures.push_back({node.picture, first});
+            pictures.push_back({node.picture, first});
         Size others = first;
         if (!node.size && !node.picture.empty()) {
             PlaceholderStyle style = TextureCache::getInstance().getPlaceholders().styleFor(node.picture);
@@ -97,10 +121,10 @@ void PictureWarmUp::addLayoutPictures(const LayoutNodeData& node) {
         }
         for (const std::string* picture : {&node.pressed, &node.disabled})
             if (!picture->empty())
-                _pictures.push_back({*picture, others});
+                pictures.push_back({*picture, others});
     }
     for (const LayoutNodeData& child : node.children)
-        addLayoutPictures(child);
+        addLayoutPictures(child, pictures);
 }
 
 } // namespace engine::ui

@@ -17,7 +17,6 @@ using namespace engine;
 REGISTER_WINDOW_FORM(WINDOW_ID_CELEBRATE, CelebrateForm)
 
 namespace {
-constexpr const char* LAYOUT = "ui/UI_Celebrate.csb";
 constexpr int BUTTON_SOUND = 11;
 constexpr int VICTORY_SOUND = 27;
 constexpr int CONFETTI_Z = 10;

@@ -17,6 +17,7 @@ public:
     void onEnter() override;
     RoleArmature* getHero() const { return _hero; }
 
+    static constexpr const char* LAYOUT = "ui/UI_Celebrate.csb";
     static constexpr float BACK_TO_HALL_DELAY = 0.2f;
 
 private:

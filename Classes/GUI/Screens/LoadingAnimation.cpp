@@ -33,5 +33,5 @@ engine::Node* LoadingAnimation::addTo(engine::Node* parent) {
 }
 
 void LoadingAnimation::preparePictures() {
-    engine::ui::PictureWarmUp({LAYOUT}).step(SIZE_MAX);
+    engine::ui::PictureWarmUp({}, {LAYOUT}).step(SIZE_MAX);
 }

@@ -21,6 +21,11 @@ template <typename Factory> bool add(int id, Factory factory, const char* kind) 
     return true;
 }
 
+std::map<int, std::string>& layouts() {
+    static std::map<int, std::string> entries;
+    return entries;
+}
+
 template <typename Factory> Factory replace(int id, Factory factory) {
     auto& entries = table<Factory>();
     auto entry = entries.find(id);
@@ -42,8 +47,12 @@ WindowForms::SceneFactory WindowForms::replaceScene(int id, SceneFactory factory
     return replace(id, std::move(factory));
 }
 
-bool WindowForms::addForm(int id, FormFactory factory) {
-    return add(id, std::move(factory), "form");
+bool WindowForms::addForm(int id, FormFactory factory, std::string layout) {
+    if (!add(id, std::move(factory), "form"))
+        return false;
+    if (!layout.empty())
+        layouts()[id] = std::move(layout);
+    return true;
 }
 
 bool WindowForms::addScene(int id, SceneFactory factory) {
@@ -52,6 +61,11 @@ bool WindowForms::addScene(int id, SceneFactory factory) {
 
 bool WindowForms::hasForm(int id) {
     return table<FormFactory>().count(id) > 0;
+}
+
+std::string WindowForms::layoutOf(int id) {
+    auto entry = layouts().find(id);
+    return entry == layouts().end() ? std::string() : entry->second;
 }
 
 std::vector<int> WindowForms::formIds() {

@@ -3,6 +3,7 @@
 #include "GUI/Form.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -25,11 +26,15 @@ public:
     using FormFactory = std::function<Form*()>;
     using SceneFactory = std::function<engine::Scene*()>;
 
-    // False, with a log line, for an id that has an entry already (the first one stays).
-    static bool addForm(int id, FormFactory factory);
+    // False, with a log line, for an id that has an entry already (the first one stays). `layout`: the
+    // layout file the form loads, when it has one.
+    static bool addForm(int id, FormFactory factory, std::string layout = {});
     static bool addScene(int id, SceneFactory factory);
 
     static bool hasForm(int id);
+    // The layout file the id's form loads (what the next screen shows, to prepare while it loads);
+    // empty when it names none.
+    static std::string layoutOf(int id);
     // Every id with a form, in order: what a run over all forms walks.
     static std::vector<int> formIds();
     // Null when the id has no form or its initialisation failed.
@@ -44,6 +49,15 @@ public:
 
     // Default construction, then init(); released on failure.
     template <typename T> static Form* build() { return Form::initOrRelease(new T()); }
+    // The type's LAYOUT or LAYOUT_FILE, else empty.
+    template <typename T> static std::string layoutFileOf() {
+        if constexpr (requires { T::LAYOUT; })
+            return T::LAYOUT;
+        else if constexpr (requires { T::LAYOUT_FILE; })
+            return T::LAYOUT_FILE;
+        else
+            return {};
+    }
 };
 
 #define WINDOW_FORMS_JOIN2(a, b) a##b
@@ -51,7 +65,8 @@ public:
 #define REGISTER_WINDOW_FORM(id, Type)                                                                       \
     namespace {                                                                                              \
     const bool WINDOW_FORMS_JOIN(windowFormRegistered,                                                       \
-                                 __LINE__) = WindowForms::addForm(id, &WindowForms::build<Type>);            \
+                                 __LINE__) = WindowForms::addForm(id, &WindowForms::build<Type>,             \
+                                                                  WindowForms::layoutFileOf<Type>());        \
     }
 #define REGISTER_WINDOW_SCENE(id, factory)                                                                   \
     namespace {                                                                                              \

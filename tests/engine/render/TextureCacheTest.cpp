@@ -142,31 +142,31 @@ TEST_F(TextureCacheTest, OneTexturePerGlyphAndSize) {
     EXPECT_EQ(_cache.getTextureForKey("imgs/tools/mallet.png"), nullptr);
 }
 
-class TextureCacheGlyphBudget : public TextureCacheTest {
+class TextureCacheKeptBudget : public TextureCacheTest {
 protected:
     void TearDown() override {
-        _cache.setGlyphBudget(TextureCache::DEFAULT_GLYPH_BUDGET_BYTES);
+        _cache.setKeptBudget(TextureCache::DEFAULT_KEPT_BUDGET_BYTES);
         TextureCacheTest::TearDown();
     }
 };
 
-TEST_F(TextureCacheGlyphBudget, UnusedGlyphPicturesStayNewestFirstWithinTheBudget) {
+TEST_F(TextureCacheKeptBudget, UnusedGlyphPicturesStayNewestFirstWithinTheBudget) {
     _cache.addImage("imgs/tools/saw.png", {300, 300}); // 128 x 128
     Texture* hammer = _cache.addImage("imgs/tools/hammer.png", {90, 45});
     drainPool();
     const std::size_t hammerBytes = 90 * 45 * 4;
 
     // The saw, used before the hammer, no longer fits beside it.
-    _cache.setGlyphBudget(128 * 128 * 4);
+    _cache.setKeptBudget(128 * 128 * 4);
     _cache.removeUnusedTextures();
-    EXPECT_EQ(_cache.getKeptGlyphBytes(), hammerBytes);
+    EXPECT_EQ(_cache.getKeptBytes(), hammerBytes);
     EXPECT_EQ(_cache.getTextureForKey("imgs/tools/hammer.png"), nullptr);
     EXPECT_EQ(_cache.addImage("imgs/tools/hammer.png", {90, 45}), hammer);
     drainPool();
 
-    _cache.setGlyphBudget(0);
+    _cache.setKeptBudget(0);
     _cache.removeUnusedTextures();
-    EXPECT_EQ(_cache.getKeptGlyphBytes(), 0u);
+    EXPECT_EQ(_cache.getKeptBytes(), 0u);
 }
 
 class TextureCacheWithoutEmojiFont : public TextureCacheTest {
@@ -259,27 +259,31 @@ TEST_F(TextureCacheTest, PixelsWithoutASourceStayAndAFailingSourceGivesATranspar
 struct WarmCase {
     const char* path;
     Size hint;
+    TextureCache::Use use;
     bool drawn;
 };
 
-// Drawn ahead under its glyph's key only: the path itself is cached, and logged, when it is shown.
-TEST_F(TextureCacheTest, WarmingDrawsOnlyGlyphPicturesNotMadeYet) {
+// Made ahead under its own key only: the path itself is cached, and logged, when it is shown.
+TEST_F(TextureCacheTest, WarmingMakesOnlyPicturesNotMadeYet) {
+    using Use = TextureCache::Use;
     _cache.addImage("imgs/tools/file.png", {64, 64});
     const WarmCase cases[] = {
-        {"imgs/tools/saw.png", {}, true},
-        {"imgs/tools/rasp.png", {32, 32}, true},
-        {"imgs/tools/mallet.png", {32, 32}, false}, // the rasp's glyph at its size: made
-        {"imgs/tools/mallet.png", {45, 90}, true},  // the same glyph at another size
-        {"imgs/tools/chisel.png", {64, 64}, false}, // as the file picture already shown
-        {"imgs/tools/file.png", {}, false},         // cached under its path
-        {"imgs/listed.png", {}, false},             // no glyph
-        {"imgs/quad.png", {}, false},               // a real file
-        {"imgs/night.png", {}, false},              // a drawing, with glyph layers of its own
-        {"imgs/unknown_glyph.png", {}, false},      // the font lacks it
-        {"", {}, false},
+        {"imgs/tools/saw.png", {}, Use::LATER, true},
+        {"imgs/tools/rasp.png", {32, 32}, Use::LATER, true},
+        {"imgs/tools/mallet.png", {32, 32}, Use::LATER, false}, // the rasp's glyph at its size: made
+        {"imgs/tools/mallet.png", {45, 90}, Use::SOON, true},   // the same glyph at another size
+        {"imgs/tools/chisel.png", {64, 64}, Use::LATER, false}, // as the file picture already shown
+        {"imgs/tools/file.png", {}, Use::SOON, false},          // cached under its path
+        {"imgs/listed.png", {}, Use::SOON, false},              // no glyph
+        {"imgs/quad.png", {}, Use::SOON, false},                // a real file
+        {"imgs/night.png", {}, Use::LATER, false},              // a drawing: for the next screen only
+        {"imgs/night.png", {}, Use::SOON, true},
+        {"imgs/night.png", {}, Use::SOON, false},
+        {"imgs/unknown_glyph.png", {}, Use::SOON, false}, // the font lacks it
+        {"", {}, Use::SOON, false},
     };
     for (const WarmCase& c : cases)
-        EXPECT_EQ(_cache.warmGlyphPicture(c.path, c.hint), c.drawn) << c.path << " " << c.hint.width;
+        EXPECT_EQ(_cache.warmPicture(c.path, c.hint, c.use).drawn, c.drawn) << c.path << " " << c.hint.width;
     EXPECT_EQ(_cache.getTextureForKey("imgs/tools/rasp.png"), nullptr);
     EXPECT_EQ(linesMentioning("imgs/tools/rasp.png"), 0);
     EXPECT_EQ(linesMentioning("EmojiFont"), 0);
@@ -289,21 +293,45 @@ TEST_F(TextureCacheTest, WarmingDrawsOnlyGlyphPicturesNotMadeYet) {
     EXPECT_EQ(rasp->getContentSize(), Size(32, 32));
     EXPECT_TRUE(isColourPicture(*rasp->getImage()));
     EXPECT_EQ(linesMentioning("imgs/tools/rasp.png"), 1);
-    EXPECT_FALSE(_cache.warmGlyphPicture("imgs/tools/saw.png"));
+    TextureCache::Warmed again = _cache.warmPicture("imgs/tools/saw.png");
+    EXPECT_FALSE(again.drawn);
+    EXPECT_NE(again.picture, nullptr); // made before: given again, to upload
 }
 
-TEST_F(TextureCacheGlyphBudget, PicturesDrawnAheadGoBeforeThoseShown) {
+TEST_F(TextureCacheKeptBudget, PicturesForLaterGoBeforeThoseShownAndThoseForTheNextScreenAfter) {
     _cache.addImage("imgs/tools/hammer.png", {90, 45});
-    ASSERT_TRUE(_cache.warmGlyphPicture("imgs/tools/saw.png")); // 128 x 128, after the hammer
+    ASSERT_TRUE(_cache.warmPicture("imgs/tools/saw.png").drawn); // 128 x 128, after the hammer
     drainPool();
-    _cache.setGlyphBudget(128 * 128 * 4);
+    _cache.setKeptBudget(128 * 128 * 4);
     _cache.removeUnusedTextures();
-    EXPECT_EQ(_cache.getKeptGlyphBytes(), 90u * 45 * 4);
-    EXPECT_TRUE(_cache.warmGlyphPicture("imgs/tools/saw.png"));
+    EXPECT_EQ(_cache.getKeptBytes(), 90u * 45 * 4);
+    EXPECT_TRUE(_cache.warmPicture("imgs/tools/saw.png", {}, TextureCache::Use::SOON).drawn);
+    drainPool();
+    _cache.removeUnusedTextures();
+    EXPECT_EQ(_cache.getKeptBytes(), 128u * 128 * 4);
 }
 
-TEST_F(TextureCacheWithoutEmojiFont, NothingIsWarmedWithoutTheFont) {
-    EXPECT_FALSE(_cache.warmGlyphPicture("imgs/tools/saw.png"));
+// A drawing made ahead stays until it is shown, and is not drawn again then; once shown, it goes with
+// its screen.
+TEST_F(TextureCacheTest, DrawingMadeAheadIsKeptUntilShown) {
+    Texture* ahead = _cache.warmPicture("imgs/night.png", {}, TextureCache::Use::SOON).picture;
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_EQ(ahead->getSource(), Texture::Source::Drawing);
+    drainPool();
+    _cache.removeUnusedTextures();
+    EXPECT_EQ(_cache.getKeptBytes(), 40u * 40 * 4);
+
+    Texture* shown = _cache.addImage("imgs/night.png");
+    EXPECT_EQ(shown, ahead);
+    EXPECT_EQ(shown->getPixel(0, 0), Color4B(0, 0, 198, 255));
+    drainPool();
+    _cache.removeUnusedTextures();
+    EXPECT_EQ(_cache.getTextureForKey("imgs/night.png"), nullptr);
+    EXPECT_EQ(_cache.getKeptBytes(), 0u);
+}
+
+TEST_F(TextureCacheWithoutEmojiFont, NoGlyphIsWarmedWithoutTheFont) {
+    EXPECT_EQ(_cache.warmPicture("imgs/tools/saw.png", {}, TextureCache::Use::SOON).picture, nullptr);
     EXPECT_EQ(_cache.getTextureForKey("imgs/tools/saw.png"), nullptr);
 }
 

@@ -155,6 +155,20 @@ TEST(WindowFormTable, FormsRegisteredInTheirOwnSourcesAreLinked) {
     EXPECT_FALSE(WindowForms::hasForm(76));
 }
 
+// What a form loads, so that its pictures can be made while the loading overlay shows.
+TEST(WindowFormTable, EachEntryKnowsTheLayoutItsFormLoads) {
+    const std::pair<int, const char*> cases[] = {
+        {WINDOW_ID_HALL, "ui/UI_Hall.csb"},
+        {WINDOW_ID_CELEBRATE, "ui/UI_Celebrate.csb"},
+        {WINDOW_ID_BASEMENT_WALL, "ui/UI_Basement_Wall.csb"},
+        {WINDOW_ID_TOILET_MIRROR, "ui/UI_Toliet_Mirror.csb"},
+        {WINDOW_ID_HOME, ""}, // a scene of its own, not a form of the game scene
+        {76, ""},
+    };
+    for (const auto& [id, layout] : cases)
+        EXPECT_EQ(WindowForms::layoutOf(id), layout) << id;
+}
+
 TEST(WindowFormTable, ASecondFormForAnIdIsRefused) {
     engine::LogCapture log;
     EXPECT_TRUE(WindowForms::addForm(74, [] { return static_cast<Form*>(nullptr); }));

@@ -43,7 +43,7 @@ TEST_F(LoadingTest, ItsGlyphPicturesAreMadeAheadOnAnotherThread) {
         GTEST_SKIP() << "no colour emoji font";
     cache.removeAllTextures();
     std::thread(&LoadingForm::preparePictures).join();
-    EXPECT_FALSE(cache.warmGlyphPicture("imgs/loading/loading_icon.png")) << "it has nothing left to draw";
+    EXPECT_FALSE(cache.warmPicture("imgs/loading/loading_icon.png").drawn) << "it has nothing left to draw";
 }
 
 class LoadingOverlayTest : public ScreensTest {
