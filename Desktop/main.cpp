@@ -13,6 +13,7 @@
 #include "Platform/Random.h"
 #include "Platform/Window.h"
 #include "Render/TextureCache.h"
+#include "Render/TtfSupport.h"
 #include "SDK/KivSDK.h"
 #include "Scene/Director.h"
 #include "Testing/InputScript.h"
@@ -170,6 +171,13 @@ void printFirstSwap() {
                 static_cast<long long>(now.tv_sec) * 1000000000LL + static_cast<long long>(now.tv_nsec));
 }
 
+// The text library's pictures of the first screen are kept beside the saves, so that a later start
+// draws that screen without loading the library; nothing after it is kept.
+void keepFirstScreenPictures() {
+    engine::KeptTtfPictures::getInstance().setFolder(
+        (fs::path(engine::FileUtils::getInstance().getWritablePath()) / "first-screen").string());
+}
+
 void runFrameLoop(AppDelegate& app, engine::Window& window, std::optional<FrameStats>& stats,
                   bool firstFrameOnly) {
     engine::Director* director = engine::Director::getInstance();
@@ -177,6 +185,7 @@ void runFrameLoop(AppDelegate& app, engine::Window& window, std::optional<FrameS
     auto drawFrame = [&] {
         director->mainLoop(director->getAnimationInterval());
         window.swapBuffers();
+        engine::KeptTtfPictures::getInstance().setFolder({});
     };
     if (firstFrameOnly) {
         drawFrame();
@@ -216,6 +225,7 @@ std::optional<FrameStats> statsIfAsked(const LaunchOptions& options) {
 int play(const LaunchOptions& options) {
     std::unique_ptr<engine::Window> window;
     std::optional<FrameStats> stats = statsIfAsked(options);
+    keepFirstScreenPictures();
     AppDelegate* app = launchGame(options, window);
     if (!window) {
         endGame(window);

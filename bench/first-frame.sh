@@ -17,7 +17,8 @@ export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AU
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 program() { if [ "$1" = game ]; then echo quillop; else echo bare_window; fi; }
-# The game comes back to a saved game and its kept GL programs, as on every start but the first.
+# The game comes back to a saved game and what it kept for its first frame, as on every start but
+# the first.
 arguments() { if [ "$1" = game ]; then echo "--res $root/res --data $work/data --first-frame-only"; fi; }
 
 # timed NAME: milliseconds from now to the first swap NAME prints, into NAME.ms; its CPU into NAME.cpu.

@@ -29,8 +29,8 @@ AppDelegate::ViewCreator g_viewCreator;
 
 constexpr float FRAME_INTERVAL = 1.0f / 60.0f;
 
-// The first screen's glyph pictures, and with them the text library and the placeholder table, need
-// no window: a helper thread makes them while the window opens, which touches none of them.
+// What the first screen needs and no window (the placeholder table) is read by a helper thread while
+// the window opens, which touches none of it.
 void openViewPreparingTheFirstScreen() {
     std::thread preparing(&LoadingForm::preparePictures);
     g_viewCreator(AppDelegate::WINDOW_TITLE);

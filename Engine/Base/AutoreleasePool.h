@@ -1,14 +1,12 @@
 #pragma once
 
-#include <mutex>
 #include <vector>
 
 namespace engine {
 
 class Ref;
 
-// Holds one reference of every autoreleased object until the next drain (once per frame). A helper
-// thread may autorelease too (the start-up draws pictures beside the window's opening).
+// Holds one reference of every autoreleased object until the next drain (once per frame).
 class AutoreleasePool {
 public:
     static AutoreleasePool& getInstance();
@@ -19,10 +17,9 @@ public:
     // Releases every held object; objects autoreleased while draining wait for the next drain.
     void clear();
     bool contains(const Ref* object) const;
-    std::size_t size() const;
+    std::size_t size() const { return _objects.size(); }
 
 private:
-    mutable std::mutex _guard;
     std::vector<Ref*> _objects;
 };
 

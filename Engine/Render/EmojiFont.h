@@ -33,12 +33,14 @@ public:
     bool isAvailable();
     bool hasGlyph(const std::string& glyph);
     // The glyph scaled to fit width x height (aspect kept), centred on transparent pixels.
-    // Autoreleased; null (and a log line) when the font or the glyph is missing.
+    // Autoreleased; null (and a log line) when the font or the glyph is missing. A picture kept for it
+    // (KeptTtfPictures) is taken without opening the font.
     Image* render(const std::string& glyph, int width, int height);
 
 private:
     TTF_Font* font();
     void close();
+    Image* draw(const std::string& glyph, int width, int height);
 
     TtfUser _ttf;
     std::string _path;

@@ -37,10 +37,29 @@ TTF_Font* TextRasterizer::font(const std::string& fontName, int pixelSize) {
     return opened;
 }
 
+// The file the font name stands for (the fallback when it names none); only keys kept pictures.
+std::string TextRasterizer::fontFile(const std::string& fontName) {
+    std::string path =
+        fontName.empty() ? std::string() : FileUtils::getInstance().fullPathForFilename(fontName);
+    return path.empty() ? FALLBACK_FONT : path;
+}
+
 Image* TextRasterizer::render(const std::string& text, const std::string& fontName, int pixelSize,
                               int wrapWidth) {
     if (text.empty() || pixelSize <= 0)
         return nullptr;
+    KeptTtfPictures& kept = KeptTtfPictures::getInstance();
+    const std::string what = formatString("text %d %d ", pixelSize, wrapWidth) + text;
+    if (Image* picture = kept.find(fontFile(fontName), what))
+        return picture;
+    Image* picture = draw(text, fontName, pixelSize, wrapWidth);
+    if (picture)
+        kept.keep(fontFile(fontName), what, *picture);
+    return picture;
+}
+
+Image* TextRasterizer::draw(const std::string& text, const std::string& fontName, int pixelSize,
+                            int wrapWidth) {
     TTF_Font* ttf = font(fontName, pixelSize);
     if (!ttf)
         return nullptr;

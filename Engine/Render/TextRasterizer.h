@@ -23,10 +23,13 @@ public:
     TextRasterizer& operator=(const TextRasterizer&) = delete;
 
     // One line, or lines wrapped at wrapWidth pixels when it is above zero. Null for empty text or
-    // when no font can be opened (one log line per font).
+    // when no font can be opened (one log line per font). A picture kept for it (KeptTtfPictures) is
+    // taken without opening the font.
     Image* render(const std::string& text, const std::string& fontName, int pixelSize, int wrapWidth);
 
 private:
+    static std::string fontFile(const std::string& fontName);
+    Image* draw(const std::string& text, const std::string& fontName, int pixelSize, int wrapWidth);
     TTF_Font* font(const std::string& fontName, int pixelSize);
     TTF_Font* open(const std::string& path, int pixelSize);
 

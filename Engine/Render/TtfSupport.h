@@ -4,6 +4,9 @@
 // TtfLibrary.
 #include <SDL2/SDL_ttf.h>
 
+#include <string>
+#include <utility>
+
 namespace engine {
 
 class Image;
@@ -24,7 +27,7 @@ struct TtfLibrary {
 
 // One user of SDL_ttf: starts the library on first need and stops it (counted) when destroyed. The
 // library, with freetype, harfbuzz and the dozen libraries they bring, is loaded by the first start,
-// not before main: the start-up loads it beside the window's opening.
+// not before main; a later start draws its first screen from kept pictures (KeptTtfPictures).
 class TtfUser {
 public:
     TtfUser() = default;
@@ -39,6 +42,32 @@ public:
 
 private:
     const TtfLibrary* _library = nullptr; // set once started
+};
+
+// Pictures SDL_ttf drew, kept in a folder so that a later start draws its first screen from them
+// without loading the library. A file holds its key (what was drawn, and the font file with its size
+// and time) beside the pixels: a file whose key differs is never taken. Off (no folder) by default; the
+// desktop start-up keeps what its first frame draws.
+class KeptTtfPictures {
+public:
+    static KeptTtfPictures& getInstance();
+    KeptTtfPictures(const KeptTtfPictures&) = delete;
+    KeptTtfPictures& operator=(const KeptTtfPictures&) = delete;
+
+    // Empty: nothing is read or kept.
+    void setFolder(std::string folder) { _folder = std::move(folder); }
+    // What `fontFile` drew as `what` (any text naming the drawing fully); autoreleased, null when none
+    // is kept.
+    Image* find(const std::string& fontFile, const std::string& what) const;
+    void keep(const std::string& fontFile, const std::string& what, const Image& picture) const;
+
+private:
+    KeptTtfPictures() = default;
+    // Empty for a font file that cannot be read.
+    static std::string keyFor(const std::string& fontFile, const std::string& what);
+    std::string fileFor(const std::string& key) const;
+
+    std::string _folder;
 };
 
 // The surface's pixels as an RGBA8 image (rows top-down); the surface stays the caller's. Autoreleased;

@@ -1,12 +1,10 @@
 #include "GUI/Screens/LoadingAnimation.h"
 
 #include "Entity/ResourceManager.h"
+#include "Render/TextureCache.h"
 #include "Scene/Node.h"
 #include "UI/LayoutLoader.h"
-#include "UI/PictureWarmUp.h"
 #include "UI/Timeline.h"
-
-#include <cstdint>
 
 namespace {
 constexpr const char* LAYOUT = "ui/UI_Loading.csb";
@@ -33,5 +31,5 @@ engine::Node* LoadingAnimation::addTo(engine::Node* parent) {
 }
 
 void LoadingAnimation::preparePictures() {
-    engine::ui::PictureWarmUp({}, {LAYOUT}).step(SIZE_MAX);
+    engine::TextureCache::getInstance().getPlaceholders();
 }

@@ -3,10 +3,7 @@
 #include "Base/Log.h"
 #include "Base/Value.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
-#include <memory>
-#include <thread>
 
 namespace {
 
@@ -36,22 +33,6 @@ TEST(Ref, AutoreleasePoolDropsItsReferenceOnDrain) {
     EXPECT_EQ(probe->getReferenceCount(), 1u);
     probe->release();
     EXPECT_TRUE(destroyed);
-}
-
-// The start-up draws pictures on a helper thread while the main thread goes on.
-TEST(Ref, ObjectsAutoreleasedOnTwoThreadsAtOnceAllGoOnTheNextDrain) {
-    constexpr int kEach = 20000;
-    std::unique_ptr<bool[]> destroyed = std::make_unique<bool[]>(2 * kEach);
-    auto autoreleaseHalf = [&destroyed](int first) {
-        for (int i = first; i < first + kEach; ++i)
-            (new Probe(&destroyed[static_cast<std::size_t>(i)]))->autorelease();
-    };
-    std::thread helper(autoreleaseHalf, kEach);
-    autoreleaseHalf(0);
-    helper.join();
-    EXPECT_EQ(engine::AutoreleasePool::getInstance().size(), static_cast<std::size_t>(2 * kEach));
-    engine::AutoreleasePool::getInstance().clear();
-    EXPECT_EQ(std::count(destroyed.get(), destroyed.get() + 2 * kEach, true), 2 * kEach);
 }
 
 TEST(Ref, RefPtrKeepsAliveForItsScope) {

@@ -1,9 +1,6 @@
 #include "GUI/Screens/GameSceneLoadingForm.h"
 #include "GUI/Screens/LoadingForm.h"
-#include "Render/TextureCache.h"
 #include "game/screens/ScreensTestSupport.h"
-
-#include <thread>
 
 namespace {
 
@@ -34,16 +31,6 @@ TEST_F(LoadingTest, WithoutATitleScreenItStaysOnTheLoadingScreen) {
     EXPECT_EQ(_harness.director()->getRunningScene(), loading);
     EXPECT_TRUE(log.contains("no scene for window id 1"));
     WindowForms::replaceScene(WINDOW_ID_HOME, home);
-}
-
-// The start-up makes them while the window opens.
-TEST_F(LoadingTest, ItsGlyphPicturesAreMadeAheadOnAnotherThread) {
-    engine::TextureCache& cache = engine::TextureCache::getInstance();
-    if (!cache.getEmojiFont().isAvailable())
-        GTEST_SKIP() << "no colour emoji font";
-    cache.removeAllTextures();
-    std::thread(&LoadingForm::preparePictures).join();
-    EXPECT_FALSE(cache.warmPicture("imgs/loading/loading_icon.png").drawn) << "it has nothing left to draw";
 }
 
 class LoadingOverlayTest : public ScreensTest {
