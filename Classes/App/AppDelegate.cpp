@@ -6,6 +6,7 @@
 #include "Drawing/Renderer.h"
 #include "GUI/Screens/GameScene.h"
 #include "GUI/Screens/LoadingForm.h"
+#include "GUI/Screens/NavMenuForm.h"
 #include "GUI/Screens/WindowForms.h"
 #include "Platform/Clock.h"
 #include "Platform/FileUtils.h"
@@ -75,11 +76,18 @@ AppDelegate::~AppDelegate() {
 
 namespace {
 // The screens after the title, the hall's rooms among them: made and uploaded first.
-std::vector<std::string> firstScreensFiles() {
-    std::vector<std::string> files = {"ui/UI_Home.csb", "skeleton/home/fengmian.json",
-                                      "skeleton/hero/hero.json", "ui/UI_Hall.csb"};
+std::vector<std::string> hallFiles() {
+    std::vector<std::string> files = {WindowForms::layoutOf(WINDOW_ID_HALL)};
     for (std::string& room : engine::ui::PictureWarmUp::filesIn("skeleton/rooms", ".json"))
         files.push_back(std::move(room));
+    return files;
+}
+
+std::vector<std::string> firstScreensFiles() {
+    std::vector<std::string> files = {"ui/UI_Home.csb", "skeleton/home/fengmian.json",
+                                      "skeleton/hero/hero.json"};
+    for (std::string& file : hallFiles())
+        files.push_back(std::move(file));
     for (const char* file : {"skeleton/boys/juese.json", "ui/UI_NavMenu.csb", "ui/UI_Guide.csb"})
         files.emplace_back(file);
     return files;
@@ -108,8 +116,11 @@ std::vector<std::string> nextScreensFiles(int form) {
         files.push_back(std::move(layout));
     if (std::find(ROOM_HUBS.begin(), ROOM_HUBS.end(), form) != ROOM_HUBS.end())
         files.push_back(WindowForms::layoutOf(WINDOW_ID_CELEBRATE));
-    if (form == WINDOW_ID_CELEBRATE)
-        files.push_back(WindowForms::layoutOf(WINDOW_ID_HALL));
+    if (form == WINDOW_ID_CELEBRATE) {
+        for (std::string& file : hallFiles())
+            files.push_back(std::move(file));
+        files.emplace_back(NavMenuForm::TASK_BOARD_LAYOUT); // the hall shows the day's board again
+    }
     return files;
 }
 } // namespace
@@ -117,28 +128,34 @@ std::vector<std::string> nextScreensFiles(int form) {
 void AppDelegate::warmPicturesAfterFirstFrame() {
     stopWarmingPictures();
     engine::Director* director = engine::Director::getInstance();
-    // The first frame and a frame that switches screens are costly enough: they warm nothing. The
-    // folders are read after the first frame too.
+    // The first frame, a frame that switches screens and the first frame drawn after it are costly
+    // enough: they warm nothing. The folders are read after the first frame too.
     auto warmUp = std::make_shared<std::optional<engine::ui::PictureWarmUp>>();
-    _warmUpdater = director->addFrameUpdater(
-        [warmUp, shown = static_cast<const engine::Node*>(nullptr), loadingForm = -1](float) mutable {
-            GameScene* game = GameScene::running();
-            const engine::Node* showing =
-                game ? game->getCurrentFormNode() : engine::Director::getInstance()->getRunningScene();
-            if (showing != shown) {
-                shown = showing;
+    _warmUpdater = director->addFrameUpdater([warmUp, shown = static_cast<const engine::Node*>(nullptr),
+                                              loadingForm = -1, settled = false](float) mutable {
+        GameScene* game = GameScene::running();
+        engine::Director* running = engine::Director::getInstance();
+        const engine::Node* showing = game ? game->getCurrentFormNode() : running->getRunningScene();
+        if (showing != shown) {
+            shown = showing;
+            settled = false;
+            return;
+        }
+        if (!settled) {
+            settled = running->isDrawing();
+            if (settled)
                 return;
-            }
-            if (!*warmUp)
-                warmUp->emplace(
-                    firstScreensFiles(), otherFiles(firstScreensFiles()),
-                    [](engine::Texture* picture) { return engine::Renderer::getInstance().upload(picture); });
-            if (game && game->getCurrentForm() != loadingForm) {
-                loadingForm = game->getCurrentForm();
-                (*warmUp)->prefer(nextScreensFiles(loadingForm));
-            }
-            (*warmUp)->step(PICTURES_WARMED_PER_FRAME);
-        });
+        }
+        if (!*warmUp)
+            warmUp->emplace(
+                firstScreensFiles(), otherFiles(firstScreensFiles()),
+                [](engine::Texture* picture) { return engine::Renderer::getInstance().upload(picture); });
+        if (game && game->getCurrentForm() != loadingForm) {
+            loadingForm = game->getCurrentForm();
+            (*warmUp)->prefer(nextScreensFiles(loadingForm));
+        }
+        (*warmUp)->step(PICTURES_WARMED_PER_FRAME);
+    });
 }
 
 void AppDelegate::stopWarmingPictures() {

@@ -1,6 +1,7 @@
 #include "UI/PictureWarmUp.h"
 
 #include "Platform/FileUtils.h"
+#include "Render/Texture.h"
 #include "Render/TextureCache.h"
 #include "Skeleton/SkeletonAtlas.h"
 #include "Skeleton/SkeletonData.h"
@@ -38,6 +39,17 @@ bool PictureWarmUp::isDone() const {
            _laterPictures.empty();
 }
 
+namespace {
+// Making or uploading a picture this large is a frame's warm-up work on its own (a full-window one
+// takes milliseconds either way).
+constexpr std::size_t LARGE_PICTURE_PIXELS = 512 * 512;
+
+std::size_t workOf(const Texture* picture, std::size_t frameWork) {
+    const auto pixels = static_cast<std::size_t>(picture->getPixelsWide()) * picture->getPixelsHigh();
+    return pixels > LARGE_PICTURE_PIXELS ? frameWork : 1;
+}
+} // namespace
+
 std::size_t PictureWarmUp::step(std::size_t pictures) {
     TextureCache& cache = TextureCache::getInstance();
     std::size_t work = 0, drawn = 0;
@@ -54,16 +66,20 @@ std::size_t PictureWarmUp::step(std::size_t pictures) {
             continue;
         }
         Requests& queue = soon ? _soonPictures : _laterPictures;
-        Request request = std::move(queue.front());
-        queue.pop_front();
+        const Request& request = queue.front();
         TextureCache::Warmed warmed = cache.warmPicture(
             request.path, request.sizeHint, soon ? TextureCache::Use::SOON : TextureCache::Use::LATER);
         if (warmed.drawn) {
             ++drawn;
-            ++work;
+            work += workOf(warmed.picture, pictures);
         }
-        if (soon && warmed.picture && _upload && _upload(warmed.picture))
-            ++work;
+        if (soon && warmed.picture && _upload) {
+            if (work >= pictures)
+                break; // uploaded in the next step, which finds it made
+            if (_upload(warmed.picture))
+                work += workOf(warmed.picture, pictures);
+        }
+        queue.pop_front();
     }
     return drawn;
 }

@@ -39,8 +39,9 @@ public:
     // The next screen's files: read before anything else, their pictures made and uploaded first.
     void prefer(const std::vector<std::string>& files);
 
-    // Makes or uploads up to `pictures` pictures (a picture made and uploaded counts twice), reading
-    // files as needed, until nothing is left; gives how many pictures it made.
+    // Makes or uploads up to `pictures` pictures (a picture made and uploaded counts twice; a picture
+    // larger than 512 x 512 counts as all of them), reading files as needed, until nothing is left;
+    // gives how many pictures it made.
     std::size_t step(std::size_t pictures);
     bool isDone() const;
 

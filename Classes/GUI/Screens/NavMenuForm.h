@@ -24,6 +24,7 @@ public:
     static constexpr const char* NOTIFY_FINISH_DAILY_TASK = "ENotify_FinishDailyTask";
     static constexpr const char* NOTIFY_DIALOG_TIP = "ENotify_Dialog_Tip";
     static constexpr int POPUP_Z = 10;
+    static constexpr const char* TASK_BOARD_LAYOUT = "ui/UI_Task.csb";
 
     static NavMenuForm* create() { return initOrRelease(new NavMenuForm()); }
     ~NavMenuForm() override;

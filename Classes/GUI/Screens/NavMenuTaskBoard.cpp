@@ -21,7 +21,7 @@
 using namespace engine;
 
 namespace {
-constexpr const char* LAYOUT = "ui/UI_Task.csb";
+constexpr const char* LAYOUT = NavMenuForm::TASK_BOARD_LAYOUT;
 constexpr int ROOM_COUNT = 6;
 constexpr int OPEN_SOUND = 20;
 constexpr int CLOSE_SOUND = 21;

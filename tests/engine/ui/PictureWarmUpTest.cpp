@@ -55,7 +55,8 @@ protected:
 };
 
 TEST_F(PictureWarmUpTest, FilesAreFoundBelowTheirFolderInNameOrder) {
-    EXPECT_EQ(PictureWarmUp::filesIn("ui", ".csb"), std::vector<std::string>{"ui/UI_Shed.csb"});
+    EXPECT_EQ(PictureWarmUp::filesIn("ui", ".csb"),
+              (std::vector<std::string>{"ui/UI_Barn.csb", "ui/UI_Shed.csb"}));
     EXPECT_EQ(PictureWarmUp::filesIn("skeleton", ".json"), std::vector<std::string>{"skeleton/kid/kid.json"});
     EXPECT_TRUE(PictureWarmUp::filesIn("none", ".csb").empty());
 }
@@ -113,6 +114,22 @@ TEST_F(PictureWarmUpTest, TheNextScreenIsMadeAndUploadedFirst) {
     EXPECT_EQ(sky->getPicture().getTexture()->getFileName(), uploaded.front());
     EXPECT_EQ(warmUp.step(ALL), 2u); // then the rest: the kid's heads, made only
     EXPECT_EQ(uploaded.size(), 4u);
+}
+
+// A picture larger than 512 x 512 takes milliseconds to make and to upload: each is a step of its own.
+TEST_F(PictureWarmUpTest, ALargePictureIsAStepOfItsOwn) {
+    int uploads = 0;
+    PictureWarmUp warmUp({"ui/UI_Barn.csb"}, {}, [&uploads](engine::Texture*) {
+        ++uploads;
+        return true;
+    });
+    EXPECT_EQ(warmUp.step(2), 1u); // the field, made
+    EXPECT_EQ(uploads, 0);
+    EXPECT_EQ(warmUp.step(2), 0u); // the field, uploaded
+    EXPECT_EQ(uploads, 1);
+    EXPECT_EQ(warmUp.step(2), 1u); // the saw, made and uploaded
+    EXPECT_EQ(uploads, 2);
+    EXPECT_TRUE(warmUp.isDone());
 }
 
 } // namespace
