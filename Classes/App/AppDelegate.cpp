@@ -20,7 +20,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -29,14 +28,6 @@ std::unique_ptr<AppDelegate> g_application;
 AppDelegate::ViewCreator g_viewCreator;
 
 constexpr float FRAME_INTERVAL = 1.0f / 60.0f;
-
-// What the first screen needs and no window (the placeholder table) is read by a helper thread while
-// the window opens, which touches none of it.
-void openViewPreparingTheFirstScreen() {
-    std::thread preparing(&LoadingForm::preparePictures);
-    g_viewCreator(AppDelegate::WINDOW_TITLE);
-    preparing.join();
-}
 } // namespace
 
 AppDelegate* AppDelegate::nativeStart(void* /*nativeEnvironment*/) {
@@ -55,16 +46,15 @@ void AppDelegate::initGLContextAttrs() {
 
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
-    // Before the view: the first screen is prepared on the final search paths.
-    initGameConfig();
     if (g_viewCreator)
-        openViewPreparingTheFirstScreen();
+        g_viewCreator(WINDOW_TITLE);
     engine::Size frame = director->getFrameSize();
     director->setDisplayStats(false);
     director->setAnimationInterval(FRAME_INTERVAL);
     director->setDesignResolutionSize({GAME_DEFAULT_W, GAME_DEFAULT_H});
     GAME_DESTINY_X = frame.width / GAME_DEFAULT_W;
     GAME_DESTINY_Y = frame.height / GAME_DEFAULT_H;
+    initGameConfig();
     director->runWithScene(createFirstScene());
     warmPicturesAfterFirstFrame();
     return true;

@@ -2,7 +2,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -30,10 +29,7 @@ std::string vformat(const char* format, va_list args) {
     return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
-// A helper thread of the start-up may log while the main thread does.
 void write(const std::string& line, bool debug) {
-    static std::recursive_mutex writing;
-    std::lock_guard<std::recursive_mutex> lock(writing);
     if (sink()) {
         sink()(line);
     } else if (!debug || verbose()) {

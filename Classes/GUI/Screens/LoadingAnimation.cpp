@@ -1,7 +1,6 @@
 #include "GUI/Screens/LoadingAnimation.h"
 
 #include "Entity/ResourceManager.h"
-#include "Render/TextureCache.h"
 #include "Scene/Node.h"
 #include "UI/LayoutLoader.h"
 #include "UI/Timeline.h"
@@ -28,8 +27,4 @@ engine::Node* LoadingAnimation::addTo(engine::Node* parent) {
     timeline->play("aniLoading", true);
     root->runAction(timeline);
     return root;
-}
-
-void LoadingAnimation::preparePictures() {
-    engine::TextureCache::getInstance().getPlaceholders();
 }

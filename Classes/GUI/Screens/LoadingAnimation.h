@@ -16,6 +16,4 @@ public:
     // Loads the layout into `parent` at z 1 and loops its animation; the layout root, null when the
     // file is missing.
     engine::Node* addTo(engine::Node* parent);
-    // Reads the placeholder table its pictures are drawn from, ahead of the screen; needs no window.
-    static void preparePictures();
 };

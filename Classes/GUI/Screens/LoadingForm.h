@@ -19,8 +19,6 @@ public:
     static engine::Scene* scene();
     // Replaces the running scene with the title screen.
     static void goHome();
-    // What the screen shows that needs no window, made ahead (see LoadingAnimation).
-    static void preparePictures() { LoadingAnimation::preparePictures(); }
 
     bool init() override;
 
