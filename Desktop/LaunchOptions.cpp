@@ -131,8 +131,8 @@ const char* launchUsage() {
            "  --stats          at exit, each form's drawn frames: CPU and wall ms at the 50th, 95th and 99th "
            "percentile\n"
            "  --first-frame-only\n"
-           "                   draw one frame, print when it was swapped (first-swap, ns since the epoch) "
-           "and exit\n"
+           "                   draw one frame, wait for its pixels, print when it was swapped (first-swap, "
+           "ns since the epoch) and exit\n"
            "  --help           this text\n";
 }
 

@@ -33,8 +33,8 @@ struct LaunchOptions {
     bool verbose = false;
     // At exit, the drawn frames' CPU and wall percentiles per form.
     bool stats = false;
-    // Draws one frame, prints the wall-clock time of its swap ("first-swap" and nanoseconds since the
-    // epoch) and exits: what bench/first-frame.sh times.
+    // Draws one frame, waits for its pixels, prints the wall-clock time of its swap ("first-swap" and
+    // nanoseconds since the epoch) and exits: what bench/first-frame.sh times.
     bool firstFrameOnly = false;
     bool showHelp = false;
 };

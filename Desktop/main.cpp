@@ -184,6 +184,9 @@ void runFrameLoop(AppDelegate& app, engine::Window& window, std::optional<FrameS
     InputMapper mapper;
     auto drawFrame = [&] {
         director->mainLoop(director->getAnimationInterval());
+        // Timed as the bare window is: the frame's pixels all drawn before the swap.
+        if (firstFrameOnly)
+            engine::Renderer::getInstance().finish();
         window.swapBuffers();
         engine::KeptTtfPictures::getInstance().setFolder({});
     };

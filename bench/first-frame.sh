@@ -1,7 +1,8 @@
 #!/bin/sh
 # Start to first drawn frame: the game against a bare SDL + GLES2 window (bench/bare_window.cpp), both
-# built here, in alternating runs, each timed from just before its start to its first swap; medians,
-# with the CPU time of each whole run (user + system, all threads) beside them for a busy machine.
+# built here, in alternating runs, each timed from just before its start to its first swap (both wait
+# for the driver to draw every pixel before swapping); medians, with the CPU time of each whole run
+# (user + system, all threads) beside them for a busy machine.
 #   bench/first-frame.sh [RUNS]      default 21 runs of each; BOUND (default 1.1) is the ratio allowed
 # Headless unless SDL_VIDEODRIVER says otherwise. Exits 1 when the game's median is over the bound.
 set -eu
