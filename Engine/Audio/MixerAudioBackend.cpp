@@ -33,34 +33,25 @@ struct Mixer {
 
 const Mixer* loadMixer() {
     static Mixer table;
-    void* library = dlopen(MixerAudioBackend::LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        log("AudioEngine: cannot load %s (%s), playing silence", MixerAudioBackend::LIBRARY, dlerror());
-        return nullptr;
-    }
-    // The table is filled only when every function was found.
-    bool found = findFunction(library, "Mix_OpenAudio", table.OpenAudio) &&
-                 findFunction(library, "Mix_CloseAudio", table.CloseAudio) &&
-                 findFunction(library, "Mix_AllocateChannels", table.AllocateChannels) &&
-                 findFunction(library, "Mix_Volume", table.Volume) &&
-                 findFunction(library, "Mix_VolumeMusic", table.VolumeMusic) &&
-                 findFunction(library, "Mix_LoadMUS", table.LoadMUS) &&
-                 findFunction(library, "Mix_FreeMusic", table.FreeMusic) &&
-                 findFunction(library, "Mix_PlayMusic", table.PlayMusic) &&
-                 findFunction(library, "Mix_PlayingMusic", table.PlayingMusic) &&
-                 findFunction(library, "Mix_HaltMusic", table.HaltMusic) &&
-                 findFunction(library, "Mix_LoadWAV_RW", table.LoadWAV_RW) &&
-                 findFunction(library, "Mix_FreeChunk", table.FreeChunk) &&
-                 findFunction(library, "Mix_PlayChannelTimed", table.PlayChannelTimed) &&
-                 findFunction(library, "Mix_HaltChannel", table.HaltChannel) &&
-                 findFunction(library, "Mix_SetPanning", table.SetPanning) &&
-                 findFunction(library, "Mix_GroupAvailable", table.GroupAvailable);
-    if (!found) {
-        log("AudioEngine: %s lacks a function we use (%s), playing silence", MixerAudioBackend::LIBRARY,
-            dlerror());
-        return nullptr;
-    }
-    return &table;
+    return loadFunctionTable(
+        MixerAudioBackend::LIBRARY, "AudioEngine", "playing silence", table, [](void* library) {
+            return findFunction(library, "Mix_OpenAudio", table.OpenAudio) &&
+                   findFunction(library, "Mix_CloseAudio", table.CloseAudio) &&
+                   findFunction(library, "Mix_AllocateChannels", table.AllocateChannels) &&
+                   findFunction(library, "Mix_Volume", table.Volume) &&
+                   findFunction(library, "Mix_VolumeMusic", table.VolumeMusic) &&
+                   findFunction(library, "Mix_LoadMUS", table.LoadMUS) &&
+                   findFunction(library, "Mix_FreeMusic", table.FreeMusic) &&
+                   findFunction(library, "Mix_PlayMusic", table.PlayMusic) &&
+                   findFunction(library, "Mix_PlayingMusic", table.PlayingMusic) &&
+                   findFunction(library, "Mix_HaltMusic", table.HaltMusic) &&
+                   findFunction(library, "Mix_LoadWAV_RW", table.LoadWAV_RW) &&
+                   findFunction(library, "Mix_FreeChunk", table.FreeChunk) &&
+                   findFunction(library, "Mix_PlayChannelTimed", table.PlayChannelTimed) &&
+                   findFunction(library, "Mix_HaltChannel", table.HaltChannel) &&
+                   findFunction(library, "Mix_SetPanning", table.SetPanning) &&
+                   findFunction(library, "Mix_GroupAvailable", table.GroupAvailable);
+        });
 }
 
 // Loaded once, by the first device opening; null when it could not be.

@@ -1,16 +1,14 @@
 #include "Drawing/GLProgramBinaries.h"
 
 #include "Base/Log.h"
+#include "Platform/KeptFile.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 #include <SDL2/SDL.h>
 
-#include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -24,38 +22,18 @@ const char* glText(GLenum name) {
     return text ? text : "";
 }
 
-// FNV-1a: only names the file; the key inside it decides.
-std::uint64_t hashOf(const std::string& text) {
-    std::uint64_t hash = 1469598103934665603ULL;
-    for (unsigned char c : text)
-        hash = (hash ^ c) * 1099511628211ULL;
-    return hash;
-}
-
-// A file: the key's length, the key, the binary format, then the binary.
+// Kept after the key: the binary's format, then the binary.
 struct Kept {
     GLenum format = 0;
     std::vector<char> binary;
 };
 
-std::vector<char> readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 bool readKept(const std::string& path, const std::string& key, Kept& kept) {
-    std::vector<char> bytes = readAll(path);
-    std::uint32_t keyLength = 0;
-    const std::size_t head = sizeof keyLength;
-    if (bytes.size() < head)
+    std::vector<char> bytes = KeptFile::read(path, key);
+    if (bytes.size() <= sizeof kept.format)
         return false;
-    std::memcpy(&keyLength, bytes.data(), head);
-    const std::size_t binaryAt = head + keyLength + sizeof kept.format;
-    if (keyLength != key.size() || bytes.size() <= binaryAt ||
-        std::memcmp(bytes.data() + head, key.data(), key.size()) != 0)
-        return false;
-    std::memcpy(&kept.format, bytes.data() + head + keyLength, sizeof kept.format);
-    kept.binary.assign(bytes.begin() + static_cast<std::ptrdiff_t>(binaryAt), bytes.end());
+    std::memcpy(&kept.format, bytes.data(), sizeof kept.format);
+    kept.binary.assign(bytes.begin() + sizeof kept.format, bytes.end());
     return true;
 }
 } // namespace
@@ -80,9 +58,7 @@ std::string GLProgramBinaries::keyFor(const std::string& vertex, const std::stri
 }
 
 std::string GLProgramBinaries::fileFor(const std::string& key) const {
-    return (std::filesystem::path(_folder) /
-            formatString("%016llx.bin", static_cast<unsigned long long>(hashOf(key))))
-        .string();
+    return KeptFile::pathFor(_folder, key, ".bin");
 }
 
 unsigned int GLProgramBinaries::load(const std::string& vertex, const std::string& fragment) {
@@ -119,15 +95,8 @@ void GLProgramBinaries::save(unsigned int program, const std::string& vertex, co
     if (written <= 0)
         return;
     const std::string key = keyFor(vertex, fragment);
-    std::error_code error;
-    std::filesystem::create_directories(_folder, error);
-    const auto keyLength = static_cast<std::uint32_t>(key.size());
-    std::ofstream out(fileFor(key), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(&keyLength), sizeof keyLength);
-    out.write(key.data(), static_cast<std::streamsize>(key.size()));
-    out.write(reinterpret_cast<const char*>(&kept.format), sizeof kept.format);
-    out.write(kept.binary.data(), written);
-    if (!out)
+    const std::span<const char> format(reinterpret_cast<const char*>(&kept.format), sizeof kept.format);
+    if (!KeptFile::write(fileFor(key), key, {format, std::span<const char>(kept.binary.data(), written)}))
         log("GLProgram: cannot keep a program binary in %s", _folder.c_str());
 }
 

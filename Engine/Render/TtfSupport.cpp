@@ -1,6 +1,7 @@
 #include "Render/TtfSupport.h"
 
 #include "Base/Log.h"
+#include "Platform/KeptFile.h"
 #include "Platform/LoadedLibrary.h"
 #include "Render/Image.h"
 
@@ -8,8 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <span>
 #include <system_error>
 #include <vector>
 
@@ -18,25 +18,17 @@ namespace engine {
 namespace {
 const TtfLibrary* loadLibrary() {
     static TtfLibrary table;
-    void* library = dlopen(TtfLibrary::FILE, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        log("SDL_ttf: cannot load %s (%s): no text or glyph is drawn", TtfLibrary::FILE, dlerror());
-        return nullptr;
-    }
-    // The table is filled only when every function was found.
-    bool found = findFunction(library, "TTF_Init", table.Init) &&
-                 findFunction(library, "TTF_Quit", table.Quit) &&
-                 findFunction(library, "TTF_OpenFont", table.OpenFont) &&
-                 findFunction(library, "TTF_CloseFont", table.CloseFont) &&
-                 findFunction(library, "TTF_RenderUTF8_Blended", table.RenderUTF8_Blended) &&
-                 findFunction(library, "TTF_RenderUTF8_Blended_Wrapped", table.RenderUTF8_Blended_Wrapped) &&
-                 findFunction(library, "TTF_GlyphIsProvided32", table.GlyphIsProvided32);
-    if (!found) {
-        log("SDL_ttf: %s lacks a function we use (%s): no text or glyph is drawn", TtfLibrary::FILE,
-            dlerror());
-        return nullptr;
-    }
-    return &table;
+    return loadFunctionTable(
+        TtfLibrary::FILE, "SDL_ttf", "no text or glyph is drawn", table, [](void* library) {
+            return findFunction(library, "TTF_Init", table.Init) &&
+                   findFunction(library, "TTF_Quit", table.Quit) &&
+                   findFunction(library, "TTF_OpenFont", table.OpenFont) &&
+                   findFunction(library, "TTF_CloseFont", table.CloseFont) &&
+                   findFunction(library, "TTF_RenderUTF8_Blended", table.RenderUTF8_Blended) &&
+                   findFunction(library, "TTF_RenderUTF8_Blended_Wrapped",
+                                table.RenderUTF8_Blended_Wrapped) &&
+                   findFunction(library, "TTF_GlyphIsProvided32", table.GlyphIsProvided32);
+        });
 }
 
 // Loaded once, by the first start; null when it could not be.
@@ -71,17 +63,8 @@ KeptTtfPictures& KeptTtfPictures::getInstance() {
 }
 
 namespace {
-// FNV-1a: only names the file; the key inside it decides.
-std::uint64_t hashOf(const std::string& text) {
-    std::uint64_t hash = 1469598103934665603ULL;
-    for (unsigned char c : text)
-        hash = (hash ^ c) * 1099511628211ULL;
-    return hash;
-}
-
-// A file: the key's length, the key, width and height, then the RGBA pixels.
-struct KeptHead {
-    std::uint32_t keyLength = 0;
+// Kept after the key: width and height, then the RGBA pixels.
+struct KeptSize {
     std::int32_t width = 0;
     std::int32_t height = 0;
 };
@@ -100,9 +83,7 @@ std::string KeptTtfPictures::keyFor(const std::string& fontFile, const std::stri
 }
 
 std::string KeptTtfPictures::fileFor(const std::string& key) const {
-    return (std::filesystem::path(_folder) /
-            formatString("%016llx.rgba", static_cast<unsigned long long>(hashOf(key))))
-        .string();
+    return KeptFile::pathFor(_folder, key, ".rgba");
 }
 
 Image* KeptTtfPictures::find(const std::string& fontFile, const std::string& what) const {
@@ -111,26 +92,18 @@ Image* KeptTtfPictures::find(const std::string& fontFile, const std::string& wha
     const std::string key = keyFor(fontFile, what);
     if (key.empty())
         return nullptr;
-    std::ifstream in(fileFor(key), std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    KeptHead head;
-    if (bytes.size() < sizeof head)
+    const std::vector<char> bytes = KeptFile::read(fileFor(key), key);
+    KeptSize size;
+    if (bytes.size() < sizeof size)
         return nullptr;
-    std::memcpy(&head.keyLength, bytes.data(), sizeof head.keyLength);
-    const std::size_t sizesAt = sizeof head.keyLength + head.keyLength;
-    const std::size_t pixelsAt = sizesAt + sizeof head.width + sizeof head.height;
-    if (head.keyLength != key.size() || bytes.size() < pixelsAt ||
-        std::memcmp(bytes.data() + sizeof head.keyLength, key.data(), key.size()) != 0)
-        return nullptr;
-    std::memcpy(&head.width, bytes.data() + sizesAt, sizeof head.width);
-    std::memcpy(&head.height, bytes.data() + sizesAt + sizeof head.width, sizeof head.height);
-    if (head.width <= 0 || head.height <= 0 ||
-        bytes.size() - pixelsAt !=
-            static_cast<std::size_t>(head.width) * static_cast<std::size_t>(head.height) * 4)
+    std::memcpy(&size, bytes.data(), sizeof size);
+    if (size.width <= 0 || size.height <= 0 ||
+        bytes.size() - sizeof size !=
+            static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4)
         return nullptr;
     Image* image = Image::create();
-    const auto* pixels = reinterpret_cast<const uint8_t*>(bytes.data() + pixelsAt);
-    return image->initWithRawData(head.width, head.height, pixels) ? image : nullptr;
+    const auto* pixels = reinterpret_cast<const uint8_t*>(bytes.data() + sizeof size);
+    return image->initWithRawData(size.width, size.height, pixels) ? image : nullptr;
 }
 
 void KeptTtfPictures::keep(const std::string& fontFile, const std::string& what, const Image& picture) const {
@@ -139,17 +112,11 @@ void KeptTtfPictures::keep(const std::string& fontFile, const std::string& what,
     const std::string key = keyFor(fontFile, what);
     if (key.empty())
         return;
-    std::error_code error;
-    std::filesystem::create_directories(_folder, error);
-    const KeptHead head{static_cast<std::uint32_t>(key.size()), picture.getWidth(), picture.getHeight()};
-    std::ofstream out(fileFor(key), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(&head.keyLength), sizeof head.keyLength);
-    out.write(key.data(), static_cast<std::streamsize>(key.size()));
-    out.write(reinterpret_cast<const char*>(&head.width), sizeof head.width);
-    out.write(reinterpret_cast<const char*>(&head.height), sizeof head.height);
-    out.write(reinterpret_cast<const char*>(picture.getData()),
-              static_cast<std::streamsize>(picture.getDataLength()));
-    if (!out)
+    const KeptSize size{picture.getWidth(), picture.getHeight()};
+    const std::span<const char> sizes(reinterpret_cast<const char*>(&size), sizeof size);
+    const std::span<const char> pixels(reinterpret_cast<const char*>(picture.getData()),
+                                       picture.getDataLength());
+    if (!KeptFile::write(fileFor(key), key, {sizes, pixels}))
         log("SDL_ttf: cannot keep a drawn picture in %s", _folder.c_str());
 }
 
