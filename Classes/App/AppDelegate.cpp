@@ -4,6 +4,7 @@
 #include "Base/Log.h"
 #include "Data/SaveManage.h"
 #include "Drawing/Renderer.h"
+#include "GUI/Screens/AlertDialog.h"
 #include "GUI/Screens/GameScene.h"
 #include "GUI/Screens/LoadingForm.h"
 #include "GUI/Screens/NavMenuForm.h"
@@ -106,6 +107,8 @@ std::vector<std::string> nextScreensFiles(int form) {
         files.push_back(std::move(layout));
     if (std::find(ROOM_HUBS.begin(), ROOM_HUBS.end(), form) != ROOM_HUBS.end())
         files.push_back(WindowForms::layoutOf(WINDOW_ID_CELEBRATE));
+    if (form == WINDOW_ID_HALL)
+        files.emplace_back(AlertDialog::LAYOUT); // the rating dialog, a second after the hall opens
     if (form == WINDOW_ID_CELEBRATE) {
         for (std::string& file : hallFiles())
             files.push_back(std::move(file));

@@ -12,7 +12,6 @@
 using namespace engine;
 
 namespace {
-constexpr const char* LAYOUT = "ui/UI_MessageBox.csb";
 constexpr int BUTTON_SOUND = 11;
 constexpr int DIALOG_Z = 10;
 

@@ -30,6 +30,7 @@ public:
     static AlertDialog* createRateDialog(Callback callback);
 
     static constexpr int RATE_MESSAGE = 9;
+    static constexpr const char* LAYOUT = "ui/UI_MessageBox.csb";
 
     void show();
 

@@ -8,6 +8,7 @@ namespace {
 
 constexpr const char* WALL = "<drawing imgs/basement/wall/bg.png 960x640>";
 constexpr const char* ROOM_DONE = "<drawing imgs/result/celebrate_bg.png 960x640>";
+constexpr const char* RATING_BOARD = "<drawing imgs/dialog/dialog_board.png 560x340>";
 
 // The launched game under the harness, with the game scene running.
 class AppDelegateWarmUpTest : public ScreensTest {
@@ -53,6 +54,13 @@ TEST_F(AppDelegateWarmUpTest, TheRoomDonePopupIsMadeWithTheHubAndKept) {
     _gameScene->showWinForm(WINDOW_ID_BASEMENT_WALL);
     _harness.advance(3.5f);
     EXPECT_NE(_cache.getTextureForKey(ROOM_DONE), nullptr);
+}
+
+// From the third day the hall asks for a rating a second after it opens: by then the dialog's board
+// is made.
+TEST_F(AppDelegateWarmUpTest, TheHallMakesItsRatingDialogAhead) {
+    ASSERT_EQ(_gameScene->getCurrentForm(), WINDOW_ID_HALL);
+    EXPECT_NE(_cache.getTextureForKey(RATING_BOARD), nullptr);
 }
 
 } // namespace
