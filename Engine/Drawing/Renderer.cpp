@@ -34,6 +34,14 @@ DrawVertex vertexAt(const AffineTransform& toClip, float x, float y, float u, fl
     return {p.x, p.y, u, v, color.r, color.g, color.b, color.a};
 }
 
+// The part x0..x1, y0..y1 of `source` (picture pixels, rows top-down) as fractions of its sides, x to
+// the right and y up.
+PixelBox fractionOf(const Rect& source, float x0, float y0, float x1, float y1) {
+    const float w = source.size.width, h = source.size.height;
+    return PixelBox{(x0 - source.getMinX()) / w, (source.getMaxY() - y1) / h, (x1 - source.getMinX()) / w,
+                    (source.getMaxY() - y0) / h};
+}
+
 // Fully transparent pixels change nothing under a blend: the part of `source` holding the picture's
 // other pixels and one pixel around them (all that linear filtering reaches), as fractions of its
 // sides, x to the right and y up. Nothing when all of it may show; an empty part when none does.
@@ -50,10 +58,7 @@ std::optional<PixelBox> visibleFraction(const std::optional<Rect>& visible, cons
         return PixelBox{};
     if (x0 == source.getMinX() && x1 == source.getMaxX() && y0 == source.getMinY() && y1 == source.getMaxY())
         return std::nullopt;
-    // Picture rows run top-down.
-    const float w = source.size.width, h = source.size.height;
-    return PixelBox{(x0 - source.getMinX()) / w, (source.getMaxY() - y1) / h, (x1 - source.getMinX()) / w,
-                    (source.getMaxY() - y0) / h};
+    return fractionOf(source, x0, y0, x1, y1);
 }
 
 // Of a picture drawn with the standard blend and full alpha, the part of `source` whose pixels end up
@@ -71,9 +76,7 @@ std::optional<PixelBox> opaqueFraction(const std::optional<Rect>& opaque, const 
     const float y1 = std::min(source.getMaxY(), inset(opaque->getMaxY(), picture.height, -1));
     if (x1 <= x0 || y1 <= y0)
         return std::nullopt;
-    const float w = source.size.width, h = source.size.height;
-    return PixelBox{(x0 - source.getMinX()) / w, (source.getMaxY() - y1) / h, (x1 - source.getMinX()) / w,
-                    (source.getMaxY() - y0) / h};
+    return fractionOf(source, x0, y0, x1, y1);
 }
 } // namespace
 
@@ -492,41 +495,38 @@ std::optional<Color4B> Renderer::veiled(const Color4B& under, const Color4B& vei
     if (auto found = _veiledColours.find(key); found != _veiledColours.end())
         return found->second;
     _batch.flush();
-    const bool made = makeProbe();
-    if (made) {
-        glBindFramebuffer(GL_FRAMEBUFFER, _probe.framebuffer);
-        glViewport(0, 0, 1, 1);
-        glDisable(GL_STENCIL_TEST);
-        glClearColor(under.r / 255.0f, under.g / 255.0f, under.b / 255.0f, under.a / 255.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        const DrawState state{_textures.white(),
-                              ProgramCache::getInstance().getStandardProgram(),
-                              nullptr,
-                              BlendMode::Normal,
-                              0,
-                              Scissor{}};
-        const AffineTransform whole = AffineTransform::identity();
-        const DrawVertex quad[4] = {
-            vertexAt(whole, -1, -1, 0.5f, 0.5f, veil), vertexAt(whole, 1, -1, 0.5f, 0.5f, veil),
-            vertexAt(whole, -1, 1, 0.5f, 0.5f, veil), vertexAt(whole, 1, 1, 0.5f, 0.5f, veil)};
-        if (_programs.prepare(*state.program)) {
-            _batch.add(state, quad, 4, kQuadIndices, 6);
-            _batch.flush();
-        }
-    }
-    uint8_t pixel[4] = {0, 0, 0, 0};
-    if (made) {
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-    }
+    const std::optional<Color4B> colour = makeProbe() ? std::optional(probeVeil(under, veil)) : std::nullopt;
     bindTarget(_targets.back());
-    if (!made)
+    if (!colour)
         return std::nullopt;
     if (_veiledColours.size() >= kMostVeiledColours)
         _veiledColours.clear();
-    const Color4B colour(pixel[0], pixel[1], pixel[2], pixel[3]);
-    _veiledColours.emplace(key, colour);
+    _veiledColours.emplace(key, *colour);
     return colour;
+}
+
+// One pixel cleared to `under` with the veil drawn over it; the caller binds its target again.
+Color4B Renderer::probeVeil(const Color4B& under, const Color4B& veil) {
+    glBindFramebuffer(GL_FRAMEBUFFER, _probe.framebuffer);
+    glViewport(0, 0, 1, 1);
+    glDisable(GL_STENCIL_TEST);
+    glClearColor(under.r / 255.0f, under.g / 255.0f, under.b / 255.0f, under.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const DrawState state{
+        _textures.white(), ProgramCache::getInstance().getStandardProgram(), nullptr, BlendMode::Normal, 0,
+        Scissor{}};
+    const AffineTransform whole = AffineTransform::identity();
+    const DrawVertex quad[4] = {
+        vertexAt(whole, -1, -1, 0.5f, 0.5f, veil), vertexAt(whole, 1, -1, 0.5f, 0.5f, veil),
+        vertexAt(whole, -1, 1, 0.5f, 0.5f, veil), vertexAt(whole, 1, 1, 0.5f, 0.5f, veil)};
+    if (_programs.prepare(*state.program)) {
+        _batch.add(state, quad, 4, kQuadIndices, 6);
+        _batch.flush();
+    }
+    uint8_t pixel[4] = {0, 0, 0, 0};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    return Color4B(pixel[0], pixel[1], pixel[2], pixel[3]);
 }
 
 void Renderer::clearWindow() {

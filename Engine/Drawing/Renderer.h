@@ -133,6 +133,7 @@ private:
                     const ShapeEffect& effect);
     std::optional<Color4B> veiled(const Color4B& under, const Color4B& veil);
     bool makeProbe();
+    Color4B probeVeil(const Color4B& under, const Color4B& veil);
     void clearWindow();
     // Sends the queued shapes that show to the GPU.
     void flushDraws();
