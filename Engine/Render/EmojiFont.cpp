@@ -111,13 +111,9 @@ bool EmojiFont::hasGlyph(const std::string& glyph) {
 Image* EmojiFont::render(const std::string& glyph, int width, int height) {
     if (width <= 0 || height <= 0)
         return nullptr;
-    const std::string what = formatString("glyph %dx%d ", width, height) + glyph;
-    if (Image* kept = KeptTtfPictures::getInstance().find(_path, what))
-        return kept;
-    Image* fitted = draw(glyph, width, height);
-    if (fitted)
-        KeptTtfPictures::getInstance().keep(_path, what, *fitted);
-    return fitted;
+    return KeptTtfPictures::getInstance().findOrDraw(_path,
+                                                     formatString("glyph %dx%d ", width, height) + glyph,
+                                                     [&] { return draw(glyph, width, height); });
 }
 
 Image* EmojiFont::draw(const std::string& glyph, int width, int height) {

@@ -48,14 +48,9 @@ Image* TextRasterizer::render(const std::string& text, const std::string& fontNa
                               int wrapWidth) {
     if (text.empty() || pixelSize <= 0)
         return nullptr;
-    KeptTtfPictures& kept = KeptTtfPictures::getInstance();
-    const std::string what = formatString("text %d %d ", pixelSize, wrapWidth) + text;
-    if (Image* picture = kept.find(fontFile(fontName), what))
-        return picture;
-    Image* picture = draw(text, fontName, pixelSize, wrapWidth);
-    if (picture)
-        kept.keep(fontFile(fontName), what, *picture);
-    return picture;
+    return KeptTtfPictures::getInstance().findOrDraw(
+        fontFile(fontName), formatString("text %d %d ", pixelSize, wrapWidth) + text,
+        [&] { return draw(text, fontName, pixelSize, wrapWidth); });
 }
 
 Image* TextRasterizer::draw(const std::string& text, const std::string& fontName, int pixelSize,

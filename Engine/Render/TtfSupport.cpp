@@ -120,6 +120,16 @@ void KeptTtfPictures::keep(const std::string& fontFile, const std::string& what,
         log("SDL_ttf: cannot keep a drawn picture in %s", _folder.c_str());
 }
 
+Image* KeptTtfPictures::findOrDraw(const std::string& fontFile, const std::string& what,
+                                   const std::function<Image*()>& draw) const {
+    if (Image* kept = find(fontFile, what))
+        return kept;
+    Image* drawn = draw();
+    if (drawn)
+        keep(fontFile, what, *drawn);
+    return drawn;
+}
+
 Image* imageFromSurface(SDL_Surface* surface) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
     if (!rgba)

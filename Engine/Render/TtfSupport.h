@@ -4,6 +4,7 @@
 // TtfLibrary.
 #include <SDL2/SDL_ttf.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -60,6 +61,9 @@ public:
     // is kept.
     Image* find(const std::string& fontFile, const std::string& what) const;
     void keep(const std::string& fontFile, const std::string& what, const Image& picture) const;
+    // The kept picture, else what `draw` gives (autoreleased, or null), kept for the next start.
+    Image* findOrDraw(const std::string& fontFile, const std::string& what,
+                      const std::function<Image*()>& draw) const;
 
 private:
     KeptTtfPictures() = default;
